@@ -7,12 +7,16 @@
 #include "image/mapped_file.h"
 
 RgbImage* LoadDibImage(const char* fileName) {
+  DibStatus ignored;
+  return LoadDibImage(fileName, &ignored);
+}
+
+RgbImage* LoadDibImage(const char* fileName, DibStatus* status) {
   RgbImage* image = nullptr;
-  DibStatus status;
   {
     MappedFile file;
-    status = file.Open(fileName) ? DecodeDibMemory(file.View(), &image) : DibStatus::kOpenFailed;
+    *status = file.Open(fileName) ? DecodeDibMemory(file.View(), &image) : DibStatus::kOpenFailed;
   }
-  ShowDibFailure(status, fileName);
+  ShowDibFailure(*status, fileName);
   return image;
 }

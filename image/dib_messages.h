@@ -13,3 +13,8 @@ void FormatDibOpenFailure(char (&text)[kDibMessageCapacity], const char* fileNam
 
 // Shows the one message that belongs to a failed status; kOk shows nothing.
 void ShowDibFailure(DibStatus status, const char* fileName);
+
+// What is wrong with the file, in words that follow its name ("is empty", "is cut short inside its
+// colour table"), for a caller that tells the user more than the fixed message does. An open
+// failure is told apart by looking at the file again (empty, a directory, or the system's reason).
+void DescribeDibFailure(char (&text)[kDibMessageCapacity], DibStatus status, const char* fileName);

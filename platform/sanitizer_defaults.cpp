@@ -21,3 +21,6 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" const char* __asan_default_options() {
   return "detect_leaks=1:abort_on_error=0:allocator_may_return_null=1";
 }
+
+// The suppressions above are expected on every run; their table at exit would read as a report.
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }

@@ -8,6 +8,7 @@
 
 #include "image/dib_loader.h"
 #include "platform/gl_context.h"
+#include "render/texture_messages.h"
 
 const TextureSlotFile TextureSlotFiles[TextureFileCount] = {
     {0, "tex/gray1.bmp"},  {1, "tex/gray2.bmp"}, {2, "tex/blue1.bmp"}, {6, "tex/stars2.bmp"},
@@ -17,8 +18,37 @@ const TextureSlotFile TextureSlotFiles[TextureFileCount] = {
 int32_t lastBoundSlot = -1;
 
 namespace {
+
 constexpr uint32_t NoTextureName = 0xFFFFFFFFu;
+
+// Null for a null name or a file that cannot be opened (no message); otherwise what the BMP loader
+// gives, which shows its own message, followed by the line that names the file.
+RgbImage* ReadImageFile(const char* fileName) {
+  if (fileName == nullptr) return nullptr;
+  std::FILE* probe = std::fopen(fileName, "rb");
+  if (probe == nullptr) return nullptr;
+  std::fclose(probe);
+  DibStatus status = DibStatus::kOk;
+  RgbImage* image = LoadDibImage(fileName, &status);
+  if (image == nullptr) ReportUnloadedTexture(fileName, status);
+  return image;
 }
+
+// Reads one image into the out values; on failure *pixels becomes null and the size is left alone.
+// The pixel buffer passes to the caller (release it with free).
+void LoadSlotImage(const char* fileName, unsigned char** pixels, int32_t* width, int32_t* height) {
+  RgbImage* image = ReadImageFile(fileName);
+  if (image == nullptr) {
+    *pixels = nullptr;
+    return;
+  }
+  *width = image->width;
+  *height = image->height;
+  *pixels = image->data;
+  std::free(image);
+}
+
+}  // namespace
 
 TextureSet::TextureSet() {
   for (int slot = 0; slot < TextureSlotCount; ++slot) {
@@ -47,6 +77,9 @@ void TextureSet::LoadTextureFiles() {
     pixels[slot] = nullptr;
     LoadSlotImage(entry.fileName, &pixels[slot], &widths[slot], &heights[slot]);
   }
+  bool anyLoaded = false;
+  for (const TextureSlotFile& entry : TextureSlotFiles) anyLoaded = anyLoaded || pixels[entry.slot] != nullptr;
+  if (!anyLoaded) ReportMissingTextures();
 }
 
 void TextureSet::CreateTextures() {
@@ -73,24 +106,4 @@ void TextureSet::BindSlot(int32_t slot) {
   if (slot < 0 || slot >= TextureSlotCount) return;
   glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
   lastBoundSlot = slot;
-}
-
-void LoadSlotImage(const char* fileName, unsigned char** pixels, int32_t* width, int32_t* height) {
-  RgbImage* image = ReadImageFile(fileName);
-  if (image == nullptr) {
-    *pixels = nullptr;
-    return;
-  }
-  *width = image->width;
-  *height = image->height;
-  *pixels = image->data;
-  std::free(image);
-}
-
-RgbImage* ReadImageFile(const char* fileName) {
-  if (fileName == nullptr) return nullptr;
-  std::FILE* probe = std::fopen(fileName, "rb");
-  if (probe == nullptr) return nullptr;
-  std::fclose(probe);
-  return LoadDibImage(fileName);
 }

@@ -30,7 +30,8 @@ class TextureSet {
   TextureSet(const TextureSet&) = delete;
   TextureSet& operator=(const TextureSet&) = delete;
 
-  // Reads every file of the slot table into its slot. A missing file leaves its slot empty, silently.
+  // Reads every file of the slot table into its slot. A missing file leaves its slot empty, silently,
+  // unless none of them can be opened; a file the loader refuses is named with its cause.
   void LoadTextureFiles();
   // Generates the ten texture names and turns every loaded slot into a linear-filtered texture,
   // then enables texturing. Needs the current GL context.
@@ -43,14 +44,5 @@ class TextureSet {
   int32_t heights[TextureSlotCount];
   uint32_t textureNames[TextureSlotCount];
 };
-
-// Reads one image into the out values; on failure *pixels becomes null and the size is left alone.
-// The pixel buffer passes to the caller (release it with free).
-void LoadSlotImage(const char* fileName, unsigned char** pixels, int32_t* width, int32_t* height);
-
-struct RgbImage;
-// Null for a null name or a file that cannot be opened (no message); otherwise what the BMP loader
-// gives, which reports its own failures.
-RgbImage* ReadImageFile(const char* fileName);
 
 extern TextureSet textureSet;

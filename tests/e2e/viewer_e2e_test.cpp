@@ -247,7 +247,8 @@ class Viewer : public testing::Test {
     EXPECT_TRUE(f.Sky() == first.Sky());
     EXPECT_TRUE(ConsoleAndFrames(x, scratch.Path(), "Reading models...  0:E0;  1:E1;  2:E2;  3:E3;  4:E4;  5:Box; \n"));
     EXPECT_EQ(x.Close(), 0);
-    EXPECT_FALSE(HasSanitizerReport(x.Errors())) << x.Errors();
+    // An ordinary session leaves standard error empty: no sanitizer report, no suppression table.
+    EXPECT_EQ(x.Errors(), "");
   }
 
   ScratchDir scratch;

@@ -165,7 +165,15 @@ TEST(RenderTool, WhatStopsARunBeforeItDrawsIsNamedWithItsReasonAndLeavesNoOutput
   const ToolRun video = RunTool("strivex-render", {"--video", scratch.File("walk.mp4")}, scratch, {"PATH=/nonexistent"});
   EXPECT_EQ(video.err, "strivex-render: --video needs ffmpeg, which is not on PATH; install it (apt-get install "
                        "ffmpeg) or leave out --video\n");
-  EXPECT_EQ(std::make_tuple(missing.status, empty.status, video.status), std::make_tuple(1, 1, 1));
+  // The video's name and directory are judged before ffmpeg is looked for or a frame drawn.
+  const ToolRun bare = RunTool("strivex-render", {"--video", "walk2"}, scratch, {"PATH=/nonexistent"});
+  EXPECT_EQ(bare.err, "strivex-render: --video walk2: the name does not end in a video extension; end it in .mp4 "
+                      "(or .mkv, .webm, .mov, .avi, .gif, .webp)\n");
+  const ToolRun nowhere = RunTool("strivex-render", {"--video", "/nonexistent/dir/x.MP4"}, scratch, {"PATH=/nonexistent"});
+  EXPECT_EQ(nowhere.err, "strivex-render: --video x.MP4: cannot write into /nonexistent/dir (No such file or "
+                         "directory); name a file in a directory that exists\n");
+  EXPECT_EQ(std::make_tuple(missing.status, empty.status, video.status, bare.status, nowhere.status),
+            std::make_tuple(1, 1, 1, 1, 1));
   EXPECT_EQ(FramesIn(scratch.Path()), (std::vector<std::string>{"err.txt", "out.txt"}));
 }
 

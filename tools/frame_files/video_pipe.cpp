@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 bool FindOnPath(const char* program) {
@@ -29,6 +31,46 @@ bool FindOnPath(const char* program) {
     begin = end + 1;
   }
   return false;
+}
+
+namespace {
+
+// The extensions for which ffmpeg picks a container that takes this video (each tried through
+// Open's own arguments); .mpg is not one of them, its codec refuses 15 frames a second.
+constexpr const char* kVideoExtensions[] = {".mp4", ".m4v", ".mkv", ".mov", ".webm", ".avi", ".gif", ".webp",
+                                            ".apng", ".ogv", ".flv", ".ts", ".wmv", ".nut", ".y4m"};
+
+bool NamesVideoContainer(const std::string& extension) {
+  std::string lower = extension;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* known : kVideoExtensions) {
+    if (lower == known) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool CheckVideoTarget(const char* path, char* error, size_t errorSize) {
+  const std::filesystem::path target = path;
+  if (!NamesVideoContainer(target.extension().string())) {
+    std::snprintf(error, errorSize,
+                  "--video %.120s: the name does not end in a video extension; end it in .mp4 (or .mkv, .webm, "
+                  ".mov, .avi, .gif, .webp)", target.filename().c_str());
+    return false;
+  }
+  const std::string directory = target.parent_path().string();
+  struct stat status {};
+  int problem = 0;
+  if (stat(directory.c_str(), &status) != 0) problem = errno;
+  else if (!S_ISDIR(status.st_mode)) problem = ENOTDIR;
+  else if (access(directory.c_str(), W_OK | X_OK) != 0) problem = errno;
+  if (problem != 0) {
+    std::snprintf(error, errorSize, "--video %.100s: cannot write into %.100s (%s); name a file in a directory that exists",
+                  target.filename().c_str(), directory.c_str(), std::strerror(problem));
+    return false;
+  }
+  return true;
 }
 
 VideoPipe::~VideoPipe() {

@@ -14,6 +14,11 @@
 // Whether `program` is an executable file in one of PATH's directories.
 bool FindOnPath(const char* program);
 
+// Whether ffmpeg can be given `path` (absolute) to write: its extension names a container that
+// takes video, and its directory exists and may be written. ffmpeg would find either fault only after
+// the first frames were drawn, in words of its own; here the reason names --video, in `error`.
+bool CheckVideoTarget(const char* path, char* error, size_t errorSize);
+
 class VideoPipe {
  public:
   VideoPipe() = default;

@@ -52,12 +52,13 @@ int main(int argc, char** argv) {
   }
   const bool video = options.videoFile != nullptr;
   const bool frameFiles = !video || options.outputGiven;
+  const std::string videoFile = video ? Absolute(options.videoFile) : std::string();
+  if (video && !CheckVideoTarget(videoFile.c_str(), error, sizeof error)) return Fail(error);
   if (video && !FindOnPath("ffmpeg")) {
     return Fail("--video needs ffmpeg, which is not on PATH; install it (apt-get install ffmpeg) or leave out --video");
   }
   std::string output = Absolute(options.outputDirectory);
   if (!output.empty() && output.back() == '/') output.pop_back();
-  const std::string videoFile = video ? Absolute(options.videoFile) : std::string();
   HeadlessSession session;
   if (!session.Start(options, error)) return Fail(error);
 

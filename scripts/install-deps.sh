@@ -22,7 +22,10 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-(( ${#missing[@]} )) || exit 0
+if (( ${#missing[@]} == 0 )); then
+  echo "The ${#packages[@]} Debian packages needed are installed."
+  exit 0
+fi
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then
@@ -33,6 +36,6 @@ if [[ $(id -u) -ne 0 ]]; then
   fi
   as_root=(sudo)
 fi
-echo "Installing ${#missing[@]} Debian packages and what they need: ${missing[*]}"
+echo "Installing ${#missing[@]} Debian packages and what they need (a few minutes on a fresh system): ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
 "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null

@@ -43,8 +43,8 @@ const char* ConversionFailureCause(DibStatus status) {
   }
 }
 
-}  // namespace
-
+// "Failed to open DIB file <name>.\n". A name too long for the buffer is cut short so that the
+// message still ends with ".\n"; a null name formats as an empty one.
 void FormatDibOpenFailure(char (&text)[kDibMessageCapacity], const char* fileName) {
   if (fileName == nullptr) fileName = "";
   // Room for the name: the whole buffer less the fixed text and the terminating NUL.
@@ -54,6 +54,8 @@ void FormatDibOpenFailure(char (&text)[kDibMessageCapacity], const char* fileNam
   std::snprintf(text, sizeof text, "%s%.*s%s", kOpenFailurePrefix, static_cast<int>(nameLength),
                 fileName, kOpenFailureSuffix);
 }
+
+}  // namespace
 
 void ShowDibFailure(DibStatus status, const char* fileName) {
   if (IsConversionError(status)) {

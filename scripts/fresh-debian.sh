@@ -8,8 +8,8 @@
 #         700 (a path with a space in it).
 #
 # Usage (as root): scripts/fresh-debian.sh [run|test|all] [root|user|both]   (default: all both)
-#   run   scripts/run.sh without a display: it must end naming the robot's frames, and they must
-#         be there; then, with this machine's Xvfb as its display (where it has Xvfb and xdotool),
+#   run   scripts/run.sh without a display: it must show the build's progress and end naming the
+#         robot's frames, and they must be there; then, with this machine's Xvfb as its display (where it has Xvfb and xdotool),
 #         it must open the viewer's window;
 #   test  scripts/test.sh: every test must run and pass.
 # Prints each command's wall time; exits non-zero with the failing command's last lines.
@@ -164,6 +164,9 @@ for command in "${commands[@]}"; do
       first=$(compgen -G "$system$workdir/build/walk/image000.*" | head -1 || true)
       if [[ ! -s "$first" ]] || ! tail -1 "$log" | grep -qF "${first#"$system"}"; then
         echo "fresh-debian: the run did not end by naming a frame of the walk that is there" >> "$log"
+        status=1
+      elif ! grep -q "^  building: 100%" "$log"; then
+        echo "fresh-debian: the run did not show the build's progress" >> "$log"
         status=1
       fi
     fi

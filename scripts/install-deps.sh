@@ -37,5 +37,13 @@ if [[ $(id -u) -ne 0 ]]; then
   as_root=(sudo)
 fi
 echo "Installing ${#missing[@]} Debian packages and what they need (a few minutes on a fresh system): ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" > /dev/null
+# apt's own chatter (debconf's notes among it) is shown only when something fails.
+apt_log=$(mktemp)
+trap 'rm -f "$apt_log"' EXIT
+if ! { "${as_root[@]}" apt-get update -qq &&
+       "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"; } > "$apt_log" 2>&1; then
+  tail -30 "$apt_log" >&2
+  echo "install-deps: apt-get failed (its last lines are above)" >&2
+  exit 1
+fi
+echo "Installed."

@@ -54,10 +54,11 @@ void PrintBenchReport(const BenchFigures& f) {
                 Verdict(m.faultsPerFrame <= FaultsPerFrameTarget));
   }
   const StartupFigures& s = f.startup;
-  std::printf("\nstart-up of this process: context %.1f ms, scene read %.1f ms (%ld page faults), textures %.1f ms, "
-              "list compile %.1f ms, first frame %.1f ms, read-back %.1f ms; %.1f ms in all\n",
-              s.context, s.sceneRead, s.sceneReadFaults, s.textures, s.listCompile, s.firstFrame, s.readBack,
-              s.context + s.sceneRead + s.textures + s.listCompile + s.firstFrame + s.readBack);
+  std::printf("\nstart-up of this process: context %.1f ms, scene read %.1f ms (%ld page faults; processor %.1f ms), "
+              "textures %.1f ms, list compile %.1f ms (processor %.1f ms), first frame %.1f ms, read-back %.1f ms; "
+              "%.1f ms in all\n",
+              s.context, s.sceneRead, s.sceneReadFaults, s.sceneReadCpu, s.textures, s.listCompile, s.listCompileCpu,
+              s.firstFrame, s.readBack, s.context + s.sceneRead + s.textures + s.listCompile + s.firstFrame + s.readBack);
   const FirstPictureFigures& p = f.firstPicture;
   if (p.pairs > 0) {
     const double ratio = p.render / p.bare;

@@ -27,8 +27,10 @@ struct StartupFigures {
   double context = 0.0;
   double sceneRead = 0.0;
   long sceneReadFaults = 0;
+  double sceneReadCpu = 0.0;  // processor time of this thread
   double textures = 0.0;
   double listCompile = 0.0;  // every list the rig draws, compiled for Textured without drawing
+  double listCompileCpu = 0.0;
   double firstFrame = 0.0;   // the first Textured frame over those lists
   double readBack = 0.0;
 };

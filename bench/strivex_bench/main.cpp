@@ -28,7 +28,7 @@
 #include "bench/strivex_bench/reference_scene.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/headless_session.h"
-#include "tools/headless/page_faults.h"
+#include "tools/headless/process_costs.h"
 
 namespace {
 
@@ -136,6 +136,7 @@ int main(int argc, char** argv) {
   startup.context = session.ContextMilliseconds();
   startup.sceneRead = figures.sceneLoad;
   startup.sceneReadFaults = session.SceneLoadFaults();
+  startup.sceneReadCpu = session.SceneLoadCpuMilliseconds();
   startup.textures = figures.textureLoad;
   std::vector<double> reads;
   for (int i = 0; i < 5; ++i) reads.push_back(PlainReadMilliseconds("De_209.asc"));
@@ -153,7 +154,9 @@ int main(int argc, char** argv) {
     HeadlessSession::ApplyRenderMode(mode);
     const uint32_t firstTime = session.FrameTime(frame++);
     if (mode == RenderMode::Textured) {  // the start-up's steps, split
+      const double cpu = ThreadCpuMilliseconds();
       startup.listCompile = TimeFrame(CompileRigLists);
+      startup.listCompileCpu = ThreadCpuMilliseconds() - cpu;
       startup.firstFrame = TimeFrame([&] { session.DrawFrameAt(firstTime); });
       const auto readStart = BenchClock::now();
       ReadSurface(options.width, options.height);

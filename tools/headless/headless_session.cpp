@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "render/frame.h"
 #include "render/texture_set.h"
-#include "tools/headless/page_faults.h"
+#include "tools/headless/process_costs.h"
 
 namespace {
 
@@ -65,9 +65,11 @@ bool HeadlessSession::Start(const HeadlessOptions& chosen, char* error) {
   InitGlState();
   ReshapeWindow(options.width, options.height);
   const long faultsBefore = PageFaultsSoFar();
+  const double cpuBefore = ThreadCpuMilliseconds();
   const auto sceneStart = std::chrono::steady_clock::now();
   const int status = LoadModelFile("De_209.asc");
   sceneLoadMilliseconds = MillisecondsSince(sceneStart);
+  sceneLoadCpuMilliseconds = ThreadCpuMilliseconds() - cpuBefore;
   sceneLoadFaults = PageFaultsSoFar() - faultsBefore;
   if (status != 0) {
     std::snprintf(error, 256, "the scene De_209.asc in %.150s did not load (status %d)", options.sceneDirectory,

@@ -29,6 +29,7 @@ class HeadlessSession {
   double ContextMilliseconds() const { return contextMilliseconds; }
   double SceneLoadMilliseconds() const { return sceneLoadMilliseconds; }
   long SceneLoadFaults() const { return sceneLoadFaults; }  // page faults while reading the scene
+  double SceneLoadCpuMilliseconds() const { return sceneLoadCpuMilliseconds; }  // processor time of it
   double TextureLoadMilliseconds() const { return textureLoadMilliseconds; }
 
  private:
@@ -37,5 +38,6 @@ class HeadlessSession {
   double contextMilliseconds = 0.0;
   double sceneLoadMilliseconds = 0.0;
   long sceneLoadFaults = 0;
+  double sceneLoadCpuMilliseconds = 0.0;
   double textureLoadMilliseconds = 0.0;
 };

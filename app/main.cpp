@@ -5,6 +5,7 @@
 
 #include "app/window.h"
 #include "model/model_file.h"
+#include "platform/heap_settings.h"
 #include "motion/rig.h"
 #include "render/texture_set.h"
 
@@ -27,6 +28,7 @@ void PrintControlSummary() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedHeapMemory();  // steady frames: heap_settings.h
   // Console lines must appear as they happen, also when standard output is a pipe or a file.
   std::setvbuf(stdout, nullptr, _IONBF, 0);
   PrintControlSummary();

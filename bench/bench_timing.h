@@ -9,9 +9,6 @@ using BenchClock = std::chrono::steady_clock;
 
 double MillisecondsSince(BenchClock::time_point start);
 
-// Processor time of this thread: on a shared machine, wall time also counts the waits for a processor.
-double ThreadCpuMilliseconds();
-
 // The middle value (the mean of the two middle ones for an even count); 0 for none.
 double Median(std::vector<double> values);
 

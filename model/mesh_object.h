@@ -9,7 +9,7 @@
 //   context is current, and the wireframe's lines) and AddTriangle with its parts TakeTriangle and
 //   DeriveTriangles: model/mesh_object.cpp;
 // - ReadAscObject with its parts ReadFaceLines and FillCorners: model/read_asc_object.cpp;
-// - DrawMeshCached and DrawMeshImmediate: render/mesh_draw.cpp;
+// - DrawMeshCached, CompileMeshList and DrawMeshImmediate: render/mesh_draw.cpp;
 // - DrawMeshWireframe: render/mesh_wireframe.cpp;
 // - TriangleTexCoords: render/tex_coords.cpp.
 #pragma once
@@ -45,6 +45,9 @@ class MeshObject {
   int ReadAscObject(TextLineReader& stream, int slotIndex, ObjectScratch& scratch);
 
   void DrawMeshCached();
+  // The list for the current textured flag, compiled without drawing (a list already built is
+  // deleted first); false when no list name could be had.
+  bool CompileMeshList();
   void DrawMeshImmediate();
   void DrawMeshWireframe();
   void TriangleTexCoords(int32_t t, double a[2], double b[2], double c[2]);

@@ -24,29 +24,32 @@
 
 void MeshObject::DrawMeshCached() {
   const bool textured = viewState.textured != 0;
-  if (listBuilt && listTextured == textured) {
-    glCallList(displayList);
+  if (!(listBuilt && listTextured == textured) && !CompileMeshList()) {
+    // No list name to be had: draw this frame directly and try caching again next frame.
+    DrawMeshImmediate();
     return;
   }
+  glCallList(displayList);
+}
+
+bool MeshObject::CompileMeshList() {
+  const bool textured = viewState.textured != 0;
   if (listBuilt) {
     glDeleteLists(displayList, 1);
     listBuilt = false;
   }
   const GLuint list = glGenLists(1);
-  if (list == 0) {
-    // No list name to be had: draw this frame directly and try caching again next frame.
-    DrawMeshImmediate();
-    return;
-  }
+  if (list == 0) return false;
   displayList = list;
-  // Compiled, then replayed: the same calls in the same pass, but executing them while compiling
-  // sends every one through the immediate path, which made the first frame several times slower.
+  // Compiled, then replayed by the caller: the same calls in the same pass, but executing them
+  // while compiling sends every one through the immediate path, which made the first frame several
+  // times slower.
   glNewList(displayList, GL_COMPILE);
   DrawMeshImmediate();
   glEndList();
-  glCallList(displayList);
   listBuilt = true;
   listTextured = textured;
+  return true;
 }
 
 void MeshObject::DrawMeshImmediate() {

@@ -47,6 +47,25 @@ void PrintBenchReport(const BenchFigures& f) {
     std::printf("%-10s %9.1f ms %10.1f ms %8.1f ms %9.2fx  %-13s %10.1fx  %-12s %ld (%.2f%%)\n", m.name, m.first,
                 m.later, m.reference, ratio, target, firstRatio, firstTarget, m.differingPixels, share);
   }
+  std::printf("\n%-10s %18s  %s  %s\n", "mode", "first later frame", "page faults per later frame after it",
+              "target");
+  for (const ModeFigures& m : f.modes) {
+    std::printf("%-10s %18ld  %36.1f  <=%.0f %s\n", m.name, m.settlingFaults, m.faultsPerFrame, FaultsPerFrameTarget,
+                Verdict(m.faultsPerFrame <= FaultsPerFrameTarget));
+  }
+  const StartupFigures& s = f.startup;
+  std::printf("\nstart-up of this process: context %.1f ms, scene read %.1f ms (%ld page faults; processor %.1f ms), "
+              "textures %.1f ms, list compile %.1f ms (processor %.1f ms), first frame %.1f ms, read-back %.1f ms; "
+              "%.1f ms in all\n",
+              s.context, s.sceneRead, s.sceneReadFaults, s.sceneReadCpu, s.textures, s.listCompile, s.listCompileCpu,
+              s.firstFrame, s.readBack, s.context + s.sceneRead + s.textures + s.listCompile + s.firstFrame + s.readBack);
+  const FirstPictureFigures& p = f.firstPicture;
+  if (p.pairs > 0) {
+    const double ratio = p.render / p.bare;
+    std::printf("first picture (medians of %d alternated runs of each, whole processes): strivex-render --frames 1 "
+                "%.1f ms, bare context + clear + read-back %.1f ms; ratio %.2fx (target <=%.0fx %s)\n",
+                p.pairs, p.render, p.bare, ratio, FirstPictureTarget, Verdict(ratio <= FirstPictureTarget));
+  }
   std::printf("\nTextured frame that compiles every list again (after Solid): %.1f ms\n", f.texturedRebuild);
   // A plain read is no target a text reader can reach; the number pass below is. Kept for scale.
   std::printf("scene load (LoadModelFile De_209.asc): %.1f ms; plain read() of the file: %.1f ms; ratio %.1fx\n",

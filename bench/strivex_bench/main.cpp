@@ -3,9 +3,12 @@
 // draw per material group, every triangle and every edge of every triangle: what this GL can
 // practically do without drawing less), how many pixels of the program's frame are unlike the
 // per-triangle stream it stands in for, and how long the scene and the textures take to load,
-// beside a plain read() of the scene file. Offscreen, no window.
+// beside a plain read() of the scene file; the page faults of every later frame; its own start-up
+// step by step; and the first picture of strivex-render --frames 1 beside a bare context's.
+// Offscreen, no window.
 #include <GL/gl.h>
 #include <fcntl.h>
+#include <limits.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +17,9 @@
 #include <vector>
 
 #include "model/model_library.h"
+#include "motion/part_table.h"
+#include "platform/heap_settings.h"
+#include "platform/view_state.h"
 #include "render/random_draws.h"
 #include "bench/bench_timing.h"
 #include "bench/strivex_bench/bench_report.h"
@@ -22,6 +28,7 @@
 #include "bench/strivex_bench/reference_scene.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/headless_session.h"
+#include "tools/headless/process_costs.h"
 
 namespace {
 
@@ -44,7 +51,9 @@ void PrintUsage() {
       "Solid and Wireframe mode: the first frame (display lists compiled) and the median of the\n"
       "later frames, each beside a reference drawing of the same scene from static vertex buffers,\n"
       "and the pixels of one frame unlike the per-triangle stream the program's drawing stands in for.\n"
-      "Also times loading the scene (beside a plain read() of the file) and the textures.\n"
+      "Also times loading the scene (beside a plain read() of the file) and the textures, counts the\n"
+      "page faults of the later frames, times its own start-up step by step, and times the first picture\n"
+      "of strivex-render --frames 1 beside a bare context with one clear and one read-back.\n"
       "Options (--frames is the number of timed frames per mode):\n");
   PrintHeadlessOptionsHelp(stdout, BenchOptions, HeadlessOptions{});
 }
@@ -70,11 +79,36 @@ std::vector<unsigned char> ReadSurface(int width, int height) {
   return pixels;
 }
 
+// Compiles the list of every mesh the rig draws, as the first frame would, without drawing.
+void CompileRigLists() {
+  const bool textured = viewState.textured != 0;
+  for (const RigPart& part : partTable.parts) {
+    for (int i = 0; i < part.modelCount; ++i) {
+      MeshObject& mesh = modelLibrary.slots[part.models[i]];
+      if (!(mesh.listBuilt && mesh.listTextured == textured)) mesh.CompileMeshList();
+    }
+  }
+}
+
+// The directory this program was started from, where the build puts the other programs too.
+bool ProgramDirectory(char* out, size_t size) {
+  const ssize_t length = readlink("/proc/self/exe", out, size - 1);
+  if (length <= 0) return false;
+  out[length] = '\0';
+  char* slash = std::strrchr(out, '/');
+  if (slash == nullptr) return false;
+  *slash = '\0';
+  return true;
+}
+
+constexpr int FirstPicturePairs = 7;
+
 const RenderMode ModeOrder[3] = {RenderMode::Textured, RenderMode::Solid, RenderMode::Wireframe};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedHeapMemory();  // as the programs it times do
   HeadlessOptions options;
   bool help = false;
   char error[256] = "";
@@ -98,6 +132,12 @@ int main(int argc, char** argv) {
   figures.frames = options.frames;
   figures.sceneLoad = session.SceneLoadMilliseconds();
   figures.textureLoad = session.TextureLoadMilliseconds();
+  StartupFigures& startup = figures.startup;
+  startup.context = session.ContextMilliseconds();
+  startup.sceneRead = figures.sceneLoad;
+  startup.sceneReadFaults = session.SceneLoadFaults();
+  startup.sceneReadCpu = session.SceneLoadCpuMilliseconds();
+  startup.textures = figures.textureLoad;
   std::vector<double> reads;
   for (int i = 0; i < 5; ++i) reads.push_back(PlainReadMilliseconds("De_209.asc"));
   figures.plainRead = Median(reads);
@@ -113,7 +153,18 @@ int main(int argc, char** argv) {
     ModeFigures& m = figures.modes[index];
     HeadlessSession::ApplyRenderMode(mode);
     const uint32_t firstTime = session.FrameTime(frame++);
-    m.first = TimeFrame([&] { session.DrawFrameAt(firstTime); });
+    if (mode == RenderMode::Textured) {  // the start-up's steps, split
+      const double cpu = ThreadCpuMilliseconds();
+      startup.listCompile = TimeFrame(CompileRigLists);
+      startup.listCompileCpu = ThreadCpuMilliseconds() - cpu;
+      startup.firstFrame = TimeFrame([&] { session.DrawFrameAt(firstTime); });
+      const auto readStart = BenchClock::now();
+      ReadSurface(options.width, options.height);
+      startup.readBack = MillisecondsSince(readStart);
+      m.first = startup.listCompile + startup.firstFrame;
+    } else {
+      m.first = TimeFrame([&] { session.DrawFrameAt(firstTime); });
+    }
     if (mode == RenderMode::Textured) {  // the texture offsets have just been chosen
       const auto start = BenchClock::now();
       if (!reference.Build(error)) {
@@ -129,11 +180,15 @@ int main(int argc, char** argv) {
     }
     // Alternating, so that the load of a shared machine falls on both alike.
     std::vector<double> ours, theirs;
+    long faults = 0;
     for (int i = 0; i < options.frames; ++i) {
       const uint32_t now = session.FrameTime(frame++);
+      const long faultsBefore = PageFaultsSoFar();
       ours.push_back(TimeFrame([&] { session.DrawFrameAt(now); }));
+      (i == 0 ? m.settlingFaults : faults) += PageFaultsSoFar() - faultsBefore;
       theirs.push_back(TimeFrame([&] { reference.DrawFrame(now, mode); }));
     }
+    m.faultsPerFrame = options.frames > 1 ? static_cast<double>(faults) / (options.frames - 1) : 0.0;
     m.later = Median(ours);
     m.reference = Median(theirs);
     const uint32_t now = session.FrameTime(frame++);
@@ -151,6 +206,13 @@ int main(int argc, char** argv) {
 
   figures.renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   figures.glVersion = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  char programs[PATH_MAX];
+  char scene[PATH_MAX];
+  if (!ProgramDirectory(programs, sizeof programs) || getcwd(scene, sizeof scene) == nullptr ||
+      !TimeFirstPictures(programs, scene, options.width, options.height, FirstPicturePairs, &figures.firstPicture,
+                         error, sizeof error)) {
+    std::fprintf(stderr, "strivex-bench: first picture not timed: %s\n", error[0] ? error : "no program directory");
+  }
   PrintBenchReport(figures);
   PrintLoadBesideNumberPass("De_209.asc", 15);
   return 0;

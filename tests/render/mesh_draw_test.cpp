@@ -55,6 +55,22 @@ TEST_F(MeshDraw, WithoutAListNameTheMeshIsDrawnDirectly) {
   EXPECT_FALSE(glIsList(old));
 }
 
+TEST_F(MeshDraw, AListCompiledAheadDrawsNothingUntilReplayedAndReplacesTheOtherModesList) {
+  viewState.textured = true;
+  glClear(GL_COLOR_BUFFER_BIT);
+  ASSERT_TRUE(mesh.CompileMeshList());
+  EXPECT_TRUE(Near(PixelAt(16, 12), Rgb{0, 0, 0}, 1));  // compiled only
+  EXPECT_TRUE(mesh.listBuilt && mesh.listTextured);
+  const GLuint textured = mesh.displayList;
+  EXPECT_TRUE(Near(Draw(true), Grey, 1));
+  EXPECT_EQ(mesh.displayList, textured);  // replayed, not compiled again
+  viewState.textured = false;
+  ASSERT_TRUE(mesh.CompileMeshList());
+  EXPECT_FALSE(mesh.listTextured);
+  EXPECT_FALSE(glIsList(textured));
+  EXPECT_TRUE(Near(Draw(false), Grey, 1));
+}
+
 TEST_F(MeshDraw, TextureFilesBecomeLinearTexturesAndRedundantBindsAreSkipped) {
   ScratchDir scratch;
   ASSERT_TRUE(scratch.MakeDir("tex"));

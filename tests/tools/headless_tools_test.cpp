@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/heap_settings.h"
 #include "support/child_process.h"
 #include "tools/headless/headless_options.h"
 
@@ -210,6 +212,25 @@ TEST(RenderTool, ATerminalSeesProgressOnOneRewrittenLine) {
   EXPECT_NE(shown.find("\rframe 3 of 3, 0:0"), std::string::npos) << shown;
   EXPECT_EQ(shown.find('\n'), std::string::npos) << "one line, rewritten";
   EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << "erased at the end";
+}
+
+// The driver frees and takes back its per-frame buffers every frame: unless freed memory stays with
+// the process, each Solid frame costs over a thousand page faults. A count, not a time: the frames
+// after the first few are compared by how many faults they add.
+TEST(RenderTool, LaterFramesTakeNoPageFaultsOfTheirOwnAndTheSanitizerKeepsItsAllocator) {
+  ScratchDir scratch;
+  auto faultsOfRun = [&](int frames) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_CHILDREN, &before);
+    const ToolRun run = RunTool("strivex-render", {"--frames", std::to_string(frames), "--mode", "solid"}, scratch);
+    getrusage(RUSAGE_CHILDREN, &after);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return after.ru_minflt - before.ru_minflt;
+  };
+  const long perFrame = (faultsOfRun(23) - faultsOfRun(3)) / 20;
+  EXPECT_LT(perFrame, 50);
+  // This test program runs under AddressSanitizer, whose allocator ignores the setting.
+  EXPECT_FALSE(KeepFreedHeapMemory());
 }
 
 }  // namespace

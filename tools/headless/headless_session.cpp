@@ -16,6 +16,7 @@
 #include "platform/clock.h"
 #include "render/frame.h"
 #include "render/texture_set.h"
+#include "tools/headless/process_costs.h"
 
 namespace {
 
@@ -46,7 +47,10 @@ bool SceneFileMissing(char* error) {
 
 bool HeadlessSession::Start(const HeadlessOptions& chosen, char* error) {
   options = chosen;
-  if (!context.Create(options.width, options.height)) {
+  const auto contextStart = std::chrono::steady_clock::now();
+  const bool created = context.Create(options.width, options.height);
+  contextMilliseconds = MillisecondsSince(contextStart);
+  if (!created) {
     std::snprintf(error, 256, "no offscreen OpenGL context: %s", context.ErrorText());
     return false;
   }
@@ -60,9 +64,13 @@ bool HeadlessSession::Start(const HeadlessOptions& chosen, char* error) {
   fixedNow = options.startTime;
   InitGlState();
   ReshapeWindow(options.width, options.height);
+  const long faultsBefore = PageFaultsSoFar();
+  const double cpuBefore = ThreadCpuMilliseconds();
   const auto sceneStart = std::chrono::steady_clock::now();
   const int status = LoadModelFile("De_209.asc");
   sceneLoadMilliseconds = MillisecondsSince(sceneStart);
+  sceneLoadCpuMilliseconds = ThreadCpuMilliseconds() - cpuBefore;
+  sceneLoadFaults = PageFaultsSoFar() - faultsBefore;
   if (status != 0) {
     std::snprintf(error, 256, "the scene De_209.asc in %.150s did not load (status %d)", options.sceneDirectory,
                   status);

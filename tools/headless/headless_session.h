@@ -24,14 +24,20 @@ class HeadlessSession {
   // mode, for runs that change it between frames.
   static void ApplyRenderMode(RenderMode mode);
 
-  // Wall-clock milliseconds that Start spent reading the scene (LoadModelFile) and the textures
-  // (LoadTextureFiles and CreateTextures), for the benchmark.
+  // Wall-clock milliseconds that Start spent making the context, reading the scene (LoadModelFile)
+  // and the textures (LoadTextureFiles and CreateTextures), for the benchmark.
+  double ContextMilliseconds() const { return contextMilliseconds; }
   double SceneLoadMilliseconds() const { return sceneLoadMilliseconds; }
+  long SceneLoadFaults() const { return sceneLoadFaults; }  // page faults while reading the scene
+  double SceneLoadCpuMilliseconds() const { return sceneLoadCpuMilliseconds; }  // processor time of it
   double TextureLoadMilliseconds() const { return textureLoadMilliseconds; }
 
  private:
   OffscreenContext context;
   HeadlessOptions options;
+  double contextMilliseconds = 0.0;
   double sceneLoadMilliseconds = 0.0;
+  long sceneLoadFaults = 0;
+  double sceneLoadCpuMilliseconds = 0.0;
   double textureLoadMilliseconds = 0.0;
 };

@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "platform/heap_settings.h"
 #include "tools/frame_files/frame_image.h"
 #include "tools/frame_files/numbered_frames.h"
 #include "tools/frame_files/video_pipe.h"
@@ -42,6 +43,7 @@ int Fail(const char* reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedHeapMemory();  // steady frames: heap_settings.h
   HeadlessOptions options;
   bool help = false;
   char error[256] = "";

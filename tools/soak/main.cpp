@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/heap_settings.h"
 #include "platform/toolkit.h"
 #include "render/frame_capture.h"
 #include "tools/headless/headless_options.h"
@@ -92,6 +93,7 @@ void PrintSample(ProgressLine& progress, const char* label, const Sample& s) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedHeapMemory();  // steady frames: heap_settings.h
   HeadlessOptions options = SoakDefaults();
   bool help = false;
   char error[256] = "";

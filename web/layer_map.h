@@ -55,6 +55,8 @@
 #define gluSphere LayerSphere
 
 #ifdef __EMSCRIPTEN__
+#include <GL/glut.h>
+
 #include "web/page_menu.h"
 #define glutCreateMenu PageCreateMenu
 #define glutAddMenuEntry PageAddMenuEntry

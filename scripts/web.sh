@@ -65,7 +65,7 @@ for source in $program $layer; do echo "$source"; done |
 # drawing buffer after a frame is shown: manual mode reads the previous frame before clearing.
 em++ -O2 build-web/obj/*.o -o build-web/strivex.js \
   -sLEGACY_GL_EMULATION=1 -sGL_TESTING=1 -sALLOW_MEMORY_GROWTH=1 \
-  -sEXPORTED_FUNCTIONS=_main,_PageMenuChoice,_PageHoldClock -sEXPORTED_RUNTIME_METHODS=FS \
+  -sEXPORTED_FUNCTIONS=_main,_PageMenuChoice,_PageMouseMotion,_PageHoldClock -sEXPORTED_RUNTIME_METHODS=FS \
   --preload-file build/De_209.asc@/De_209.asc --preload-file build/tex@/tex >> "$log" 2>&1 || {
   cat "$log"; exit 1; }
 cp web/page/index.html web/page/page.js build-web/

@@ -1,5 +1,6 @@
 #include "web/layer_calls.h"
 
+#include "platform/diagnostics.h"
 #include "web/display_lists.h"
 #include "web/layer_state.h"
 
@@ -45,3 +46,7 @@ void LayerPopMatrix() {
 }
 
 void LayerDrawBuffer(GLenum) {}
+
+void LayerShadeModel(GLenum mode) {
+  if (mode != GL_SMOOTH) OutputDebugStringA("GL layer: only smooth shading is supported\n");
+}

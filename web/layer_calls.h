@@ -12,3 +12,5 @@ void LayerMaterialfv(GLenum face, GLenum pname, const GLfloat* params);
 void LayerPushMatrix();
 void LayerPopMatrix();
 void LayerDrawBuffer(GLenum mode);
+// Smooth shading is what both GLs do unasked; flat shading is not supported (and not used).
+void LayerShadeModel(GLenum mode);

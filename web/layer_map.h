@@ -34,6 +34,7 @@
 #define glPushMatrix LayerPushMatrix
 #define glPopMatrix LayerPopMatrix
 #define glDrawBuffer LayerDrawBuffer
+#define glShadeModel LayerShadeModel
 
 #define glColorMaterial LayerColorMaterial
 #define glEnableClientState LayerEnableClientState
@@ -58,8 +59,11 @@
 #include <GL/glut.h>
 
 #include "web/page_menu.h"
+#include "web/page_motion.h"
 #define glutCreateMenu PageCreateMenu
 #define glutAddMenuEntry PageAddMenuEntry
 #define glutAttachMenu PageAttachMenu
 #define glutChangeToMenuEntry PageChangeToMenuEntry
+#define glutMotionFunc PageMotionFunc
+#define glutPassiveMotionFunc PagePassiveMotionFunc
 #endif

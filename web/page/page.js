@@ -42,8 +42,8 @@ var Module = {
   canvas,
   print,
   printErr: (text) => {
-    // The GL emulation's own notices at start are not the program's output.
-    if (text.startsWith('WARNING: using emscripten GL emulation')) return console.warn(text);
+    // The GL emulation's own notices are not the program's output.
+    if (text.startsWith('WARNING: using emscripten GL ')) return console.warn(text);
     print(text);
     console.error(text);
   },
@@ -69,6 +69,21 @@ menu.addEventListener('click', (event) => {
   canvas.focus();
 });
 document.addEventListener('mousedown', () => { menu.style.display = 'none'; });
+
+// Motion as the desktop toolkit reports it: the canvas position after the move; with a button
+// held it goes on outside the canvas, without one only over it.
+let lastMotion = null;
+window.addEventListener('mousemove', (event) => {
+  if (!Module.calledRun) return;
+  const box = canvas.getBoundingClientRect();
+  const x = Math.floor((event.clientX - box.left) * (canvas.width / box.width));
+  const y = Math.floor((event.clientY - box.top) * (canvas.height / box.height));
+  const held = event.buttons !== 0;
+  if (!held && event.target !== canvas) return;
+  if (lastMotion && lastMotion.x === x && lastMotion.y === y) return;
+  lastMotion = { x, y };
+  Module._PageMouseMotion(x, y, held ? 1 : 0);
+}, true);
 
 // The saved frames as one tar file (each file a 512-byte header, its bytes, padding to 512).
 function tarOf(names) {

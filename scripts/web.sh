@@ -72,7 +72,7 @@ cp web/page/index.html web/page/page.js build-web/
 echo "Built build-web/: index.html, page.js, strivex.js, strivex.wasm, strivex.data ($(du -sh build-web/strivex.data | cut -f1) of scene and textures)."
 
 if (( testing )); then
-  node web/tests/page_test.mjs build-web build
+  node tests/web/page_test.mjs build-web build
 else
   echo "Serve it with:  cd build-web && python3 -m http.server 8000 --bind 127.0.0.1"
   echo "then open http://127.0.0.1:8000/ in a browser."

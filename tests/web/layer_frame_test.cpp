@@ -19,6 +19,7 @@
 #include "render/frame.h"
 #include "render/texture_set.h"
 #include "support/child_process.h"
+#include "support/picture_difference.h"
 #include "support/scratch_dir.h"
 #include "tools/offscreen/offscreen_context.h"
 
@@ -29,29 +30,6 @@ constexpr uint32_t Start = 7000000, Step = 300;
 constexpr int FramesPerRun = 3;
 uint32_t fixedNow = 0;
 uint32_t FixedClock() { return fixedNow; }
-
-// How far a picture is from the expected one: pixels that differ at all, pixels beyond 40 levels
-// in a channel, PSNR.
-struct Difference {
-  int pixels = 0, beyond40 = 0;
-  double psnr = 1e9;
-};
-
-Difference Compare(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  Difference d;
-  double squares = 0.0;
-  for (size_t p = 0; p + 2 < a.size() && p + 2 < b.size(); p += 3) {
-    int most = 0;
-    for (size_t c = p; c < p + 3; ++c) {
-      most = std::max(most, std::abs(a[c] - b[c]));
-      squares += (a[c] - b[c]) * (a[c] - b[c]);
-    }
-    d.pixels += most > 0;
-    d.beyond40 += most > 40;
-  }
-  if (squares > 0) d.psnr = 10.0 * std::log10(255.0 * 255.0 * static_cast<double>(a.size()) / squares);
-  return d;
-}
 
 // The raster of a strivex-render PPM frame (top row first), empty when it is not one of Size x Size.
 std::vector<unsigned char> PpmRaster(const std::string& path) {
@@ -113,6 +91,7 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
   for (int p = 0; p < MaxParts; ++p) startTimes[p] = partTable.parts[p].startTime;
 
   size_t frame = 0;
+  PictureDifference worst[3];  // Textured, Solid, Wireframe
   for (const WalkRun& run : Runs) {
     viewState.textured = std::string(run.mode) == "textured";
     viewState.wireframe = std::string(run.mode) == "wireframe";
@@ -126,7 +105,7 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
       fixedNow = Start + Step * static_cast<uint32_t>(f);
       DisplayFrame();
       const std::vector<unsigned char> picture = ReadTopDown(context);
-      const Difference d = Compare(picture, expected[frame]);
+      const PictureDifference d = ComparePictures(picture, expected[frame]);
       // The bounds within which the program's own stream may differ from the per-triangle one.
       if (!viewState.wireframe) {
         EXPECT_LE(d.pixels, 50);
@@ -134,10 +113,12 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
         EXPECT_LE(d.beyond40, 2500);
         EXPECT_GE(d.psnr, 34.0);
       }
-      std::printf("%s %d frame %d: %d pixels differ, %d beyond 40, PSNR %.1f\n", run.mode, run.background, f,
-                  d.pixels, d.beyond40, d.psnr);
+      PictureDifference& w = worst[viewState.textured ? 0 : viewState.wireframe ? 2 : 1];
+      w = {std::max(w.pixels, d.pixels), std::max(w.beyond40, d.beyond40), std::min(w.psnr, d.psnr)};
     }
   }
+  std::printf("Worst frames through the layer: Textured %d pixels differ, Solid %d, Wireframe %d pixels off by more "
+              "than 40 levels, PSNR %.1f dB\n", worst[0].pixels, worst[1].pixels, worst[2].beyond40, worst[2].psnr);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   modelLibrary.Clear();  // the lists go while the context is current
 }

@@ -1,7 +1,7 @@
 // The page in headless Chromium: its frames, with the clock held, against strivex-render's frames
 // at the same clock in every render mode on both background sets; the modes changed by keys and by
 // the menu with its radio marks; the left drag; manual mode's saved frames; no console error.
-// Usage: node web/tests/page_test.mjs BUILD_WEB_DIR BUILD_DIR
+// Usage: node tests/web/page_test.mjs BUILD_WEB_DIR BUILD_DIR
 import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

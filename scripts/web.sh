@@ -49,17 +49,15 @@ echo "Compiling for the browser into build-web/ ..."
 program=$(ls platform/*.cpp model/*.cpp image/*.cpp render/*.cpp motion/*.cpp app/*.cpp |
           grep -v -e platform/sanitizer_defaults.cpp -e platform/keep_modules_mapped.cpp)
 layer=$(ls web/*.cpp)
-flags=(-std=c++20 -O2 -DNDEBUG -Wall -Wextra -I.)
 # The program's sources see the layer's map; the layer itself calls the browser's GL directly.
 compile() {
-  local source=$1 extra=()
-  [[ $source == web/* ]] || extra=(-include web/layer_map.h)
-  em++ "${flags[@]}" "${extra[@]}" -c "$source" -o "build-web/obj/$(echo "${source%.cpp}" | tr / _).o"
+  local extra=()
+  [[ $1 == web/* ]] || extra=(-include web/layer_map.h)
+  em++ -std=c++20 -O2 -DNDEBUG -Wall -Wextra -I. "${extra[@]}" -c "$1" -o "build-web/obj/$(tr / _ <<< "${1%.cpp}").o"
 }
 export -f compile
-export flags_text="${flags[*]}"
-for source in $program $layer; do echo "$source"; done |
-  xargs -P 2 -I{} bash -c 'flags=($flags_text); compile {}' >> "$log" 2>&1 || { cat "$log"; exit 1; }
+rm -f build-web/obj/*.o  # a source gone from the tree must not stay linked
+printf '%s\n' $program $layer | xargs -P 2 -I{} bash -c 'compile {}' >> "$log" 2>&1 || { cat "$log"; exit 1; }
 
 # LEGACY_GL_EMULATION: the fixed-function GL that the layer draws with. GL_TESTING keeps the
 # drawing buffer after a frame is shown: manual mode reads the previous frame before clearing.

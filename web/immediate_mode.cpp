@@ -15,6 +15,7 @@ constexpr int ImmediateCapacity = 6 * 1024;
 
 struct Primitive {
   bool open = false;
+  bool supported = true;  // a mode the layer draws; the vertices of any other are dropped
   GLenum mode = GL_TRIANGLES;   // as sent: GL_TRIANGLES, GL_LINES, GL_QUADS or GL_QUAD_STRIP
   GLenum drawMode = GL_TRIANGLES;
   LayerVertex pending[4];      // corners of a quad not yet complete
@@ -46,7 +47,7 @@ void EmitQuad(const LayerVertex& a, const LayerVertex& b, const LayerVertex& c, 
 }
 
 void AddVertex(GLfloat x, GLfloat y, GLfloat z) {
-  if (!primitive.open) return;  // as GL, a vertex outside glBegin/glEnd draws nothing
+  if (!primitive.open || !primitive.supported) return;  // as GL, a vertex outside glBegin/glEnd draws nothing
   const LayerVertex vertex = {{x, y, z},
                               {currentValues.normal[0], currentValues.normal[1], currentValues.normal[2]},
                               {currentValues.texCoord[0], currentValues.texCoord[1]}};
@@ -83,9 +84,8 @@ void LayerBegin(GLenum mode) {
     return;
   }
   const bool lines = mode == GL_LINES;
-  if (!lines && mode != GL_TRIANGLES && mode != GL_QUADS && mode != GL_QUAD_STRIP) {
-    OutputDebugStringA("GL layer: primitive mode not supported; its vertices are dropped\n");
-  }
+  primitive.supported = lines || mode == GL_TRIANGLES || mode == GL_QUADS || mode == GL_QUAD_STRIP;
+  if (!primitive.supported) OutputDebugStringA("GL layer: primitive mode not supported; its vertices are dropped\n");
   primitive.open = true;
   primitive.mode = mode;
   primitive.drawMode = lines ? GL_LINES : GL_TRIANGLES;

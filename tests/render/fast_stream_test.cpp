@@ -34,12 +34,6 @@ constexpr uint32_t Start = 7000000;
 uint32_t fixedNow = 0;
 uint32_t FixedClock() { return fixedNow; }
 
-// Adds how picture a differs from b to the worst of each measure seen so far.
-void AddDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, PictureDifference& worst) {
-  const PictureDifference d = ComparePictures(a, b);
-  worst = {std::max(worst.pixels, d.pixels), std::max(worst.beyond40, d.beyond40), std::min(worst.psnr, d.psnr)};
-}
-
 // The picture in 25 x 25 blocks of 20 x 20 pixels, each block's mean red, green and blue, top row first.
 std::string BlockMeans(const std::vector<unsigned char>& picture) {
   std::string means;
@@ -141,7 +135,7 @@ TEST_F(FastStreamPictures, RobotOverAWalkCycleStaysWithinBounds) {
       }
       EXPECT_EQ(state, expected[f].first) << "bound slot, generator";
       const std::vector<unsigned char> picture = ReadSurface(Size);
-      AddDifference(picture, expected[f].second, worst[mode]);
+      worst[mode] = WorseOf(worst[mode], ComparePictures(picture, expected[f].second));
       blocks += BlockMeans(picture);
     }
   }

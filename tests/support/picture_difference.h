@@ -28,3 +28,8 @@ inline PictureDifference ComparePictures(const std::vector<unsigned char>& a, co
   if (squares > 0) d.psnr = 10.0 * std::log10(255.0 * 255.0 * static_cast<double>(size) / squares);
   return d;
 }
+
+// The worst of each measure of two differences.
+inline PictureDifference WorseOf(const PictureDifference& a, const PictureDifference& b) {
+  return {std::max(a.pixels, b.pixels), std::max(a.beyond40, b.beyond40), std::min(a.psnr, b.psnr)};
+}

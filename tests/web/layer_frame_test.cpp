@@ -114,7 +114,7 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
         EXPECT_GE(d.psnr, 34.0);
       }
       PictureDifference& w = worst[viewState.textured ? 0 : viewState.wireframe ? 2 : 1];
-      w = {std::max(w.pixels, d.pixels), std::max(w.beyond40, d.beyond40), std::min(w.psnr, d.psnr)};
+      w = WorseOf(w, d);
     }
   }
   std::printf("Worst frames through the layer: Textured %d pixels differ, Solid %d, Wireframe %d pixels off by more "

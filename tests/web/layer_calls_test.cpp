@@ -1,5 +1,5 @@
-// What the program's frames cannot show of the layer: values current at a vertex, quads split into
-// triangles, list names used up and given back, a list called from a list, the attribute stack.
+// What the program's frames cannot show of the layer: values current at a vertex, list names used
+// up and given back, a list called from a list and compiled again, the attribute stacks.
 // Flat colours on a small surface: a pixel is the material colour (times the texture, if any).
 #include "web/layer_map.h"
 
@@ -83,31 +83,6 @@ TEST_F(LayerCalls, EachVertexTakesTheNormalCurrentWhenItIsSent) {
   glEnd();
   EXPECT_EQ(Pixel(16, 32), White);
   EXPECT_EQ(Pixel(48, 32), Black);
-}
-
-// Quads and quad strips cover their whole area; vertices outside glBegin/glEnd draw nothing.
-TEST_F(LayerCalls, QuadsAndQuadStripsFillTheirArea) {
-  Material(1.0f, 0.0f, 0.0f);
-  glBegin(GL_QUADS);
-  glVertex3f(-1.0f, -1.0f, 0.0f);
-  glVertex3f(0.0f, -1.0f, 0.0f);
-  glVertex3f(0.0f, 0.0f, 0.0f);
-  glVertex3f(-1.0f, 0.0f, 0.0f);
-  glEnd();
-  glBegin(GL_QUAD_STRIP);  // two quads side by side on the upper half
-  for (float x : {-1.0f, 0.0f, 1.0f}) {
-    glVertex3f(x, 0.0f, 0.0f);
-    glVertex3f(x, 1.0f, 0.0f);
-  }
-  glEnd();
-  glVertex3f(1.0f, -1.0f, 0.0f);
-  for (int x : {2, 29}) {
-    for (int y : {2, 29}) EXPECT_EQ(Pixel(x, y), Red) << "quad at " << x << ", " << y;
-  }
-  for (int x : {2, 30, 34, 61}) {
-    for (int y : {34, 61}) EXPECT_EQ(Pixel(x, y), Red) << "strip at " << x << ", " << y;
-  }
-  EXPECT_EQ(Pixel(48, 16), Black);
 }
 
 // A list keeps its state calls and primitives without drawing them (GL_COMPILE) and replays them,

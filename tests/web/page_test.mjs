@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { Browser, afterFrames, programRunning, serve } from './browser_session.mjs';
+import { Browser, afterFrames, programRunning, serve } from '../../tools/web/browser_session.mjs';
 
 const [webDir, buildDir] = process.argv.slice(2).map((d) => resolve(d));
 const Clock = 7000000;

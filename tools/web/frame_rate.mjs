@@ -1,6 +1,6 @@
 // Frames per second of the page in headless Chromium, per render mode: the frames the program
 // draws (one per animation frame while it keeps up) counted over 5 s after 1 s of settling.
-// Usage: node tests/web/frame_rate.mjs BUILD_WEB_DIR [RUNS]
+// Usage: node tools/web/frame_rate.mjs BUILD_WEB_DIR [RUNS]
 import { resolve } from 'node:path';
 import { Browser, programRunning, serve } from './browser_session.mjs';
 

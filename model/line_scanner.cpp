@@ -155,8 +155,13 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
   } else if (exact && mantissa == 0) {
     value = 0.0;
   } else {
+    bool parsed = false;
+#if defined(__cpp_lib_to_chars)
     const std::from_chars_result r = std::from_chars(start, q, value, std::chars_format::general);
-    if (r.ec != std::errc() || r.ptr != q) {
+    parsed = r.ec == std::errc() && r.ptr == q;
+#endif
+    // Also the whole path where the C++ library has no floating-point from_chars (the browser's).
+    if (!parsed) {
       // Overflow and underflow: take the C library's answer (infinity, zero or a subnormal).
       char number[1024];
       size_t length = static_cast<size_t>(q - start);

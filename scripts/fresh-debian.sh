@@ -7,11 +7,13 @@
 #   user  as an ordinary user who may use sudo, the tree in "~/strivex tree" under a home of mode
 #         700 (a path with a space in it).
 #
-# Usage (as root): scripts/fresh-debian.sh [run|test|all] [root|user|both]   (default: all both)
+# Usage (as root): scripts/fresh-debian.sh [run|test|web|all] [root|user|both]   (default: all both)
 #   run   scripts/run.sh without a display: it must show the build's progress and end naming the
 #         robot's frames, and they must be there; then, with this machine's Xvfb as its display
 #         (where it has Xvfb and xdotool), it must open the viewer's window;
-#   test  scripts/test.sh: every test must run and pass.
+#   test  scripts/test.sh: every test must run and pass;
+#   web   scripts/web.sh --test: the page must build and pass its test in headless Chromium (not
+#         part of all).
 # Prints each command's wall time; exits non-zero with the failing command's last lines.
 #
 # What it copies is the tracked files as they stand in the work tree (uncommitted edits included,
@@ -24,10 +26,10 @@ cd "$(dirname "$0")/.."
 
 commands=${1:-all}
 users=${2:-both}
-case "$commands" in run) commands=(run) ;; test) commands=(test) ;; all) commands=(run test) ;;
-  *) echo "usage: scripts/fresh-debian.sh [run|test|all] [root|user|both]" >&2; exit 2 ;; esac
+case "$commands" in run) commands=(run) ;; test) commands=(test) ;; web) commands=(web) ;; all) commands=(run test) ;;
+  *) echo "usage: scripts/fresh-debian.sh [run|test|web|all] [root|user|both]" >&2; exit 2 ;; esac
 case "$users" in root) users=(root) ;; user) users=(user) ;; both) users=(root user) ;;
-  *) echo "usage: scripts/fresh-debian.sh [run|test|all] [root|user|both]" >&2; exit 2 ;; esac
+  *) echo "usage: scripts/fresh-debian.sh [run|test|web|all] [root|user|both]" >&2; exit 2 ;; esac
 [[ $(id -u) -eq 0 ]] || { echo "fresh-debian: debootstrap, chroot and mount need root" >&2; exit 1; }
 
 cache=${STRIVEX_FRESH_CACHE:-/var/cache/strivex-fresh-debian}
@@ -158,7 +160,9 @@ for command in "${commands[@]}"; do
     new_system "$who"
     start=$(date +%s)
     status=0
-    run_as "$who" "scripts/$command.sh" > "$log" 2>&1 || status=$?
+    script="scripts/$command.sh"
+    [[ $command == web ]] && script+=" --test"
+    run_as "$who" "$script" > "$log" 2>&1 || status=$?
     if [[ $command == run && $status -eq 0 ]]; then
       # It must end naming the first frame of the walk, and that frame must be there.
       first=$(compgen -G "$system$workdir/build/walk/image000.*" | head -1 || true)

@@ -22,6 +22,7 @@
 #include "render/random_draws.h"
 #include "render/textured_batch.h"
 #include "support/gl_test.h"
+#include "support/picture_difference.h"
 #include "support/scratch_dir.h"
 #include "tools/reference/per_triangle_stream.h"
 #include "tools/offscreen/offscreen_context.h"
@@ -32,29 +33,6 @@ constexpr int Size = 500;
 constexpr uint32_t Start = 7000000;
 uint32_t fixedNow = 0;
 uint32_t FixedClock() { return fixedNow; }
-
-// How far pictures are from the expected ones: pixels at all, pixels by more than 40 levels in a
-// channel, PSNR.
-struct Difference {
-  int pixels = 0, beyond40 = 0;
-  double psnr = 1e9;
-};
-// Adds how picture a differs from b to the worst of each measure seen so far.
-void AddDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b, Difference& worst) {
-  Difference d;
-  double squares = 0.0;
-  for (size_t p = 0; p < a.size(); p += 3) {
-    int most = 0;
-    for (size_t c = p; c < p + 3; ++c) {
-      most = std::max(most, std::abs(a[c] - b[c]));
-      squares += (a[c] - b[c]) * (a[c] - b[c]);
-    }
-    d.pixels += most > 0;
-    d.beyond40 += most > 40;
-  }
-  if (squares > 0) d.psnr = 10.0 * std::log10(255.0 * 255.0 * static_cast<double>(a.size()) / squares);
-  worst = {std::max(worst.pixels, d.pixels), std::max(worst.beyond40, d.beyond40), std::min(worst.psnr, d.psnr)};
-}
 
 // The picture in 25 x 25 blocks of 20 x 20 pixels, each block's mean red, green and blue, top row first.
 std::string BlockMeans(const std::vector<unsigned char>& picture) {
@@ -132,7 +110,7 @@ TEST_F(FastStreamPictures, RobotOverAWalkCycleStaysWithinBounds) {
   for (int p = 0; p < MaxParts; ++p) startTimes[p] = partTable.parts[p].startTime;
   const std::string frames = "TTWTSSWSWT";  // Textured, Solid, Wireframe
   std::vector<std::pair<std::pair<int32_t, uint32_t>, std::vector<unsigned char>>> expected;
-  Difference worst[3];
+  PictureDifference worst[3];
   std::string blocks;
   for (int run = 0; run < 2; ++run) {  // the per-triangle stream, then the program's DisplayFrame
     for (int p = 0; p < MaxParts; ++p) partTable.parts[p].startTime = startTimes[p];
@@ -157,7 +135,7 @@ TEST_F(FastStreamPictures, RobotOverAWalkCycleStaysWithinBounds) {
       }
       EXPECT_EQ(state, expected[f].first) << "bound slot, generator";
       const std::vector<unsigned char> picture = ReadSurface(Size);
-      AddDifference(picture, expected[f].second, worst[mode]);
+      worst[mode] = WorseOf(worst[mode], ComparePictures(picture, expected[f].second));
       blocks += BlockMeans(picture);
     }
   }

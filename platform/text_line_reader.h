@@ -27,7 +27,6 @@ class TextLineReader {
   bool Open(const char* path);
   // Reads from caller-owned memory, which must outlive the reader's use of it.
   void OpenMemory(const char* data, size_t size);
-  bool IsOpen() const { return isOpen; }
   void Close();
 
   // The next line, NUL-terminated, without its line feed. Valid until the next call. Inline: the

@@ -65,6 +65,15 @@ void RelabelRenderModes() {
   }
 }
 
+// The elevation a drag gives: the angle at the press plus 0.5 degree per pixel, held within
+// -10 to 80 degrees (both ends included).
+double DraggedElevation(double startElevation, int64_t dy) {
+  double elevation = startElevation + 0.5 * static_cast<double>(dy);
+  if (!(elevation > -10.0)) elevation = -10.0;
+  if (!(elevation < 80.0)) elevation = 80.0;
+  return elevation;
+}
+
 }  // namespace
 
 void ApplyMenuChoice(int value) {
@@ -104,13 +113,6 @@ void HandleMouseButton(int button, int state, int x, int y) {
     drag.dragging = 0;
   }
   toolkit.postRedisplay();
-}
-
-double DraggedElevation(double startElevation, int64_t dy) {
-  double elevation = startElevation + 0.5 * static_cast<double>(dy);
-  if (!(elevation > -10.0)) elevation = -10.0;
-  if (!(elevation < 80.0)) elevation = 80.0;
-  return elevation;
 }
 
 void HandleMouseMotion(int x, int y) {

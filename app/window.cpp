@@ -10,6 +10,17 @@
 #include "platform/view_state.h"
 #include "render/frame.h"
 
+namespace {
+
+void IdleRedisplay() { toolkit.postRedisplay(); }
+
+// Reshape's aspect ratio: a height of 0 counts as 1, so nothing divides by zero.
+double AspectRatio(int width, int height) {
+  return height == 0 ? static_cast<double>(width) : static_cast<double>(width) / static_cast<double>(height);
+}
+
+}  // namespace
+
 void InitWindow(int argc, char** argv) {
   glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
   glutInitWindowSize(viewState.windowWidth, viewState.windowHeight);
@@ -44,10 +55,6 @@ void InitGlState() {
   glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
 }
 
-double AspectRatio(int width, int height) {
-  return height == 0 ? static_cast<double>(width) : static_cast<double>(width) / static_cast<double>(height);
-}
-
 void ReshapeWindow(int width, int height) {
   viewState.windowWidth = width;
   viewState.windowHeight = height;
@@ -60,5 +67,3 @@ void ReshapeWindow(int width, int height) {
   glLoadIdentity();
   glDrawBuffer(GL_BACK);
 }
-
-void IdleRedisplay() { toolkit.postRedisplay(); }

@@ -5,7 +5,3 @@
 void InitWindow(int argc, char** argv);
 void InitGlState();
 void ReshapeWindow(int width, int height);
-void IdleRedisplay();
-
-// Reshape's aspect ratio: a height of 0 counts as 1, so nothing divides by zero.
-double AspectRatio(int width, int height);

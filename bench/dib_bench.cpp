@@ -1,6 +1,7 @@
 // Decoding speed of LoadDibImage against stb_image on the same files in the same run: a
-// 1024 x 1024 24-bit bitmap and a 1024 x 1024 8-bit run-length bitmap, both written here into a
-// temporary directory. Prints the median time of each decoder and their ratio.
+// 1024 x 1024 24-bit bitmap and a 1024 x 1024 8-bit run-length bitmap, both written by the
+// generator's BMP writer into a temporary directory. Prints the median time of each decoder and
+// their ratio.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 
 #include "bench/bench_timing.h"
 #include "image/dib_loader.h"
+#include "tools/robot_generator/bmp_writer.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wall"
@@ -31,77 +33,43 @@ namespace {
 constexpr int kSide = 1024;
 constexpr int kIterations = 41;
 
-using Bytes = std::vector<uint8_t>;
-
-void Put16(Bytes& b, uint32_t v) {
-  b.push_back(static_cast<uint8_t>(v));
-  b.push_back(static_cast<uint8_t>(v >> 8));
-}
-void Put32(Bytes& b, uint32_t v) {
-  Put16(b, v & 0xFFFF);
-  Put16(b, v >> 16);
-}
-
-Bytes Headers(uint16_t bitCount, uint32_t compression, uint32_t tableEntries, uint32_t dataSize) {
-  Bytes b = {'B', 'M'};
-  uint32_t offset = 14 + 40 + 4 * tableEntries;
-  Put32(b, offset + dataSize);
-  Put32(b, 0);
-  Put32(b, offset);
-  for (uint32_t v : {40u, uint32_t{kSide}, uint32_t{kSide}, 1u | uint32_t{bitCount} << 16,
-                     compression, dataSize, 2835u, 2835u, tableEntries, 0u}) {
-    Put32(b, v);
-  }
-  for (uint32_t i = 0; i < tableEntries; ++i) Put32(b, (i * 0x010305u) & 0xFFFFFF);
-  return b;
-}
-
-Bytes MakeBgr24() {
-  Bytes pixels;
+// Row 0 of a Picture is its top row; y here counts from the bottom, as the file stores the rows.
+std::string WriteTrueColour(const std::string& dir) {
+  robogen::Picture picture(kSide, kSide);
   for (int y = 0; y < kSide; ++y) {
     for (int x = 0; x < kSide; ++x) {
-      pixels.push_back(static_cast<uint8_t>(x + y));
-      pixels.push_back(static_cast<uint8_t>(x * y >> 4));
-      pixels.push_back(static_cast<uint8_t>((x ^ y) * 7));
+      picture.SetRgb(x, kSide - 1 - y, {static_cast<uint8_t>((x ^ y) * 7), static_cast<uint8_t>(x * y >> 4),
+                                        static_cast<uint8_t>(x + y)});
     }
   }
-  Bytes file = Headers(24, 0, 0, static_cast<uint32_t>(pixels.size()));
-  file.insert(file.end(), pixels.begin(), pixels.end());
-  return file;
+  const std::string path = dir + "/bgr24.bmp";
+  robogen::WriteBmpFile(path.c_str(), picture, robogen::BmpEncoding::Rgb24);
+  return path;
 }
 
 // Rows of runs of varying length with a literal stretch in every row, as a painted texture has.
-Bytes MakeRle8() {
-  Bytes stream;
+std::string WriteRunLength(const std::string& dir) {
+  robogen::Rgb palette[robogen::Picture::kMaxPalette];
+  for (uint32_t i = 0; i < robogen::Picture::kMaxPalette; ++i) {
+    const uint32_t c = i * 0x010305u;
+    palette[i] = {static_cast<uint8_t>(c >> 16), static_cast<uint8_t>(c >> 8), static_cast<uint8_t>(c)};
+  }
+  robogen::Picture picture(kSide, kSide);
+  picture.SetPalette(palette, robogen::Picture::kMaxPalette);
   for (int y = 0; y < kSide; ++y) {
+    const int row = kSide - 1 - y;
     int x = 0;
     int run = 1 + (y * 13) % 60;
     while (x < kSide - 40) {
-      int n = std::min(run, kSide - 40 - x);
-      stream.push_back(static_cast<uint8_t>(n));
-      stream.push_back(static_cast<uint8_t>((x / 8 + y) & 0xFF));
+      const int n = std::min(run, kSide - 40 - x);
+      for (int i = 0; i < n; ++i) picture.SetIndex(x + i, row, (x / 8 + y) & 0xFF);
       x += n;
       run = 1 + (run * 7 + 3) % 90;
     }
-    stream.push_back(0);
-    stream.push_back(40);  // a literal run of the last 40 pixels
-    for (int i = 0; i < 40; ++i) stream.push_back(static_cast<uint8_t>(i * 5 + y));
-    stream.push_back(0);
-    stream.push_back(0);
+    for (int i = 0; i < 40; ++i) picture.SetIndex(x + i, row, (i * 5 + y) & 0xFF);
   }
-  stream.push_back(0);
-  stream.push_back(1);
-  Bytes file = Headers(8, 1, 256, static_cast<uint32_t>(stream.size()));
-  file.insert(file.end(), stream.begin(), stream.end());
-  return file;
-}
-
-std::string WriteFile(const std::string& dir, const char* name, const Bytes& bytes) {
-  std::string path = dir + "/" + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return path;
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
+  const std::string path = dir + "/rle8.bmp";
+  robogen::WriteBmpFile(path.c_str(), picture, robogen::BmpEncoding::Palette8Rle);
   return path;
 }
 
@@ -156,8 +124,8 @@ int main() {
     std::perror("mkdtemp");
     return 1;
   }
-  std::string bgr = WriteFile(dir, "bgr24.bmp", MakeBgr24());
-  std::string rle = WriteFile(dir, "rle8.bmp", MakeRle8());
+  const std::string bgr = WriteTrueColour(dir);
+  const std::string rle = WriteRunLength(dir);
   std::printf("median of %d decodes of each file, both decoders reading the file from disk\n",
               kIterations);
   Compare("1024x1024 24-bit", bgr);

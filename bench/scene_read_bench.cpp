@@ -103,15 +103,19 @@ int main() {
   const double lines = MedianMs(9, [&] { LinesOnly(path); });
 
   // Each load needs empty slots; constructing the library is start-up work, kept out of the timing.
-  std::vector<double> loads;
+  // Processor time beside wall time: on a shared machine the wall time also counts the waits for a
+  // processor, which can swamp a difference of a few per cent.
+  std::vector<double> loads, loadsCpu;
   std::unique_ptr<ModelLibrary> library;
   int status = -1;
   for (int i = 0; i < 9; ++i) {
     library = std::make_unique<ModelLibrary>();
     SilencedStdout quiet;
     const auto start = BenchClock::now();
+    const double cpuStart = ThreadCpuMilliseconds();
     status = LoadModelFileInto(path, *library);
     loads.push_back(MillisecondsSince(start));
+    loadsCpu.push_back(ThreadCpuMilliseconds() - cpuStart);
   }
   const double reader = Median(loads);
   int triangles = 0;
@@ -123,6 +127,7 @@ int main() {
   std::printf("%-34s %10.2f %9.2f\n", "plain read() of the file", plain, 1.0);
   std::printf("%-34s %10.2f %9.2f\n", "line reading alone (no parsing)", lines, lines / plain);
   std::printf("%-34s %10.2f %9.2f\n", "scene reader (open, read, close)", reader, reader / plain);
+  std::printf("%-34s %10.2f %9.2f\n", "  the same, processor time", Median(loadsCpu), Median(loadsCpu) / plain);
   std::printf("%-34s %10.2f %9.2f\n", "naive fgets + sscanf loop", naive, naive / plain);
   std::remove(path);
   return status == 0 ? 0 : 1;

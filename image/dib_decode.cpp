@@ -21,12 +21,6 @@ void ForEachRow(const DibImageLayout& layout, const DibGeometry& g, uint8_t* rgb
   }
 }
 
-inline void PutColor(uint8_t* out, const uint8_t* rgb) {
-  out[0] = rgb[0];
-  out[1] = rgb[1];
-  out[2] = rgb[2];
-}
-
 void DecodeIndexed1(const DibImageLayout& layout, const DibGeometry& g, const DibPalette& p,
                     uint8_t* rgb) {
   const int32_t width = g.width;
@@ -35,7 +29,7 @@ void DecodeIndexed1(const DibImageLayout& layout, const DibGeometry& g, const Di
       uint32_t bits = *src++;
       int32_t count = width - x < 8 ? width - x : 8;
       for (int32_t i = 0; i < count; ++i) {
-        PutColor(out, p.rgb + 3 * ((bits >> (7 - i)) & 1u));
+        PutDibColor(out, p.rgb + 3 * ((bits >> (7 - i)) & 1u));
         out += 3;
       }
     }
@@ -49,11 +43,11 @@ void DecodeIndexed4(const DibImageLayout& layout, const DibGeometry& g, const Di
   ForEachRow(layout, g, rgb, [&](const uint8_t* src, uint8_t* out) {
     for (int32_t i = 0; i < pairs; ++i) {
       uint32_t byte = src[i];
-      PutColor(out, p.rgb + 3 * (byte >> 4));
-      PutColor(out + 3, p.rgb + 3 * (byte & 15u));
+      PutDibColor(out, p.rgb + 3 * (byte >> 4));
+      PutDibColor(out + 3, p.rgb + 3 * (byte & 15u));
       out += 6;
     }
-    if (odd) PutColor(out, p.rgb + 3 * (src[pairs] >> 4));
+    if (odd) PutDibColor(out, p.rgb + 3 * (src[pairs] >> 4));
   });
 }
 
@@ -62,7 +56,7 @@ void DecodeIndexed8(const DibImageLayout& layout, const DibGeometry& g, const Di
   const int32_t width = g.width;
   ForEachRow(layout, g, rgb, [&](const uint8_t* src, uint8_t* out) {
     for (int32_t x = 0; x < width; ++x) {
-      PutColor(out, p.rgb + 3 * src[x]);
+      PutDibColor(out, p.rgb + 3 * src[x]);
       out += 3;
     }
   });
@@ -81,6 +75,35 @@ void DecodeBgr(const DibImageLayout& layout, const DibGeometry& g, uint8_t* rgb)
       out += 3;
     }
   });
+}
+
+// One colour channel of a masked (16 or 32 bit) pixel: ((pixel & mask) >> shift) indexes scale,
+// which spreads the channel's bits over 0..255 by repeating them. Channels wider than 8 bits keep
+// their top 8 bits.
+struct DibChannel {
+  uint32_t mask;
+  uint32_t shift;
+  uint8_t scale[256];
+};
+
+// The mask must be contiguous (ReadDibLayout refuses others); a zero mask gives a channel that is
+// always 0.
+void BuildDibChannel(uint32_t mask, DibChannel* out) {
+  std::memset(out, 0, sizeof *out);
+  out->mask = mask;
+  if (mask == 0) return;
+  uint32_t low = static_cast<uint32_t>(__builtin_ctz(mask));
+  uint32_t bits = static_cast<uint32_t>(__builtin_popcount(mask));
+  uint32_t dropped = bits > 8 ? bits - 8 : 0;
+  out->shift = low + dropped;
+  // Narrow channels repeat their bits downwards (5 bits abcde become abcdeabc), so that 0 and the
+  // channel's maximum map to 0 and 255 and the steps between stay even.
+  int kept = static_cast<int>(bits - dropped);
+  for (uint32_t v = 0; v < (1u << kept); ++v) {
+    uint32_t wide = 0;
+    for (int at = 8 - kept; at > -kept; at -= kept) wide |= at >= 0 ? v << at : v >> -at;
+    out->scale[v] = static_cast<uint8_t>(wide);
+  }
 }
 
 template <int kBytes>
@@ -105,8 +128,6 @@ void DecodeMasked(const DibImageLayout& layout, const DibGeometry& g, uint8_t* r
   });
 }
 
-}  // namespace
-
 void BuildDibPalette(const DibImageLayout& layout, DibPalette* out) {
   for (int i = 0; i < kDibMaxColorEntries; ++i) {
     const DibColorEntry& c = layout.colors[i];
@@ -116,30 +137,14 @@ void BuildDibPalette(const DibImageLayout& layout, DibPalette* out) {
   }
 }
 
-void BuildDibChannel(uint32_t mask, DibChannel* out) {
-  std::memset(out, 0, sizeof *out);
-  out->mask = mask;
-  if (mask == 0) return;
-  uint32_t low = static_cast<uint32_t>(__builtin_ctz(mask));
-  uint32_t bits = static_cast<uint32_t>(__builtin_popcount(mask));
-  uint32_t dropped = bits > 8 ? bits - 8 : 0;
-  out->shift = low + dropped;
-  // Narrow channels repeat their bits downwards (5 bits abcde become abcdeabc), so that 0 and the
-  // channel's maximum map to 0 and 255 and the steps between stay even.
-  int kept = static_cast<int>(bits - dropped);
-  for (uint32_t v = 0; v < (1u << kept); ++v) {
-    uint32_t wide = 0;
-    for (int at = 8 - kept; at > -kept; at -= kept) wide |= at >= 0 ? v << at : v >> -at;
-    out->scale[v] = static_cast<uint8_t>(wide);
-  }
-}
+}  // namespace
 
 void DecodeDibPixels(const DibImageLayout& layout, const DibGeometry& geometry, uint8_t* rgb) {
   const DibInfoHeader& h = layout.header;
   DibPalette palette;
   if (h.bitCount <= 8) BuildDibPalette(layout, &palette);
 
-  if (h.compression == kDibCompressionRle8 || h.compression == kDibCompressionRle4) {
+  if (DibIsRunLength(h.compression)) {
     DecodeDibRunLength(layout.pixels, h.bitCount, palette, geometry.width, geometry.rows, rgb);
     return;
   }

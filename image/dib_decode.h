@@ -14,18 +14,13 @@
 struct DibPalette {
   uint8_t rgb[kDibMaxColorEntries * 3];
 };
-void BuildDibPalette(const DibImageLayout& layout, DibPalette* out);
 
-// One colour channel of a masked (16 or 32 bit) pixel: ((pixel & mask) >> shift) indexes scale,
-// which spreads the channel's bits over 0..255 by repeating them. Channels wider than 8 bits keep
-// their top 8 bits.
-struct DibChannel {
-  uint32_t mask;
-  uint32_t shift;
-  uint8_t scale[256];
-};
-// The mask must be contiguous (DibMaskIsContiguous); a zero mask gives a channel that is always 0.
-void BuildDibChannel(uint32_t mask, DibChannel* out);
+// Copies one R,G,B triple (a palette entry) to out.
+inline void PutDibColor(uint8_t* out, const uint8_t* rgb) {
+  out[0] = rgb[0];
+  out[1] = rgb[1];
+  out[2] = rgb[2];
+}
 
 // Writes geometry.width * geometry.rows * 3 bytes to rgb. The layout and geometry must have been
 // accepted by ReadDibLayout and CheckDibGeometry, which guarantee that every uncompressed row lies

@@ -1,12 +1,17 @@
 // Size arithmetic and acceptance rules for bitmap pixel data (see dib_geometry.h).
 #include "image/dib_geometry.h"
 
+namespace {
+
+// Bytes one row of width pixels of bitCount bits occupies, unpadded and padded to 4 bytes.
 uint64_t DibRowBytes(uint64_t width, uint64_t bitCount) { return (width * bitCount + 7) / 8; }
 
 uint64_t DibRowStride(uint64_t width, uint64_t bitCount) {
   return (width * bitCount + 31) / 32 * 4;
 }
 
+// True for the depth and compression pairs the conversion decodes: 1, 4, 8, 16, 24 and 32 bits
+// uncompressed, 8 bits run-length 8, 4 bits run-length 4, 16 and 32 bits with bit fields.
 bool DibFormatSupported(uint16_t bitCount, uint32_t compression) {
   switch (compression) {
     case kDibCompressionNone:
@@ -23,6 +28,8 @@ bool DibFormatSupported(uint16_t bitCount, uint32_t compression) {
   }
 }
 
+}  // namespace
+
 DibStatus CheckDibGeometry(const DibInfoHeader& header, uint64_t pixelBytes, DibGeometry* out) {
   if (!DibFormatSupported(header.bitCount, header.compression)) return DibStatus::kUnsupportedFormat;
   int64_t width = header.width;
@@ -32,8 +39,7 @@ DibStatus CheckDibGeometry(const DibInfoHeader& header, uint64_t pixelBytes, Dib
   if (width > kDibMaxSide || rows > kDibMaxSide || width * rows > kDibMaxPixels) {
     return DibStatus::kUnsupportedSize;
   }
-  bool runLength = header.compression == kDibCompressionRle8 ||
-                   header.compression == kDibCompressionRle4;
+  bool runLength = DibIsRunLength(header.compression);
   // Run-length data is defined bottom-up only.
   if (runLength && height < 0) return DibStatus::kTopDownRunLength;
 

@@ -22,14 +22,6 @@ struct DibGeometry {
   uint64_t stride;    // distance between source rows: rowBytes rounded up to 4
 };
 
-// Bytes one row of width pixels of bitCount bits occupies, unpadded and padded to 4 bytes.
-uint64_t DibRowBytes(uint64_t width, uint64_t bitCount);
-uint64_t DibRowStride(uint64_t width, uint64_t bitCount);
-
-// True for the depth and compression pairs the conversion decodes: 1, 4, 8, 16, 24 and 32 bits
-// uncompressed, 8 bits run-length 8, 4 bits run-length 4, 16 and 32 bits with bit fields.
-bool DibFormatSupported(uint16_t bitCount, uint32_t compression);
-
 // Accepts a normalised header for conversion, given how many pixel bytes the file holds, and
 // fills geometry. kUnsupportedFormat when the format is not supported; kUnsupportedSize when a side
 // is zero, the width negative or the image beyond the limits above; kTopDownRunLength for a

@@ -20,12 +20,9 @@ uint16_t HeaderBitCount(ByteView bitmapHeader) {
   return bitmapHeader.U32(0) == kDibCoreHeaderSize ? bitmapHeader.U16(10) : bitmapHeader.U16(14);
 }
 
-bool IsRunLength(uint32_t compression) {
-  return compression == kDibCompressionRle8 || compression == kDibCompressionRle4;
-}
-
-}  // namespace
-
+// The colour count of a bitmap header: for the info form a non-zero colours-used field (its low
+// 16 bits), otherwise 2, 16 or 256 for 1, 4 or 8 bits per pixel and 0 for any other depth.
+// The header must hold at least its first 16 (core) or 36 (info) bytes; missing fields read as 0.
 uint16_t DibColorCount(ByteView bitmapHeader) {
   if (bitmapHeader.U32(0) != kDibCoreHeaderSize) {
     uint32_t used = bitmapHeader.U32(32);
@@ -34,6 +31,8 @@ uint16_t DibColorCount(ByteView bitmapHeader) {
   return DefaultColorCount(HeaderBitCount(bitmapHeader));
 }
 
+// The entries the colour table really occupies: colorCount, but no more than 2^bits for depths up
+// to 8 bits per pixel (larger counts cannot be indexed and would run past the table's capacity).
 uint32_t DibTableEntries(uint16_t colorCount, uint16_t bitCount) {
   // Every depth up to 8 bits, not only the three that convert: the table of a file with another
   // small depth is still read (before the depth is refused) and must fit the 256 entries.
@@ -44,6 +43,10 @@ uint32_t DibTableEntries(uint16_t colorCount, uint16_t bitCount) {
   return colorCount;
 }
 
+// Fills the info form from a core (12) or info (40) header. The image size, when 0, becomes the
+// unpadded byte count ((width * bits + 7) / 8) * height in 32-bit unsigned arithmetic, and a zero
+// colours-used field becomes colorCount. kUnknownFormat for any other header size, and
+// kHeaderCutShort when the header is cut short.
 DibStatus NormaliseDibHeader(ByteView bitmapHeader, uint16_t colorCount, DibInfoHeader* out) {
   uint32_t size = bitmapHeader.U32(0);
   if (size != kDibCoreHeaderSize && size != kDibInfoHeaderSize) return DibStatus::kUnknownFormat;
@@ -82,11 +85,14 @@ DibStatus NormaliseDibHeader(ByteView bitmapHeader, uint16_t colorCount, DibInfo
   return DibStatus::kOk;
 }
 
+// True for a mask whose set bits form one run (or no bit at all).
 bool DibMaskIsContiguous(uint32_t mask) {
   if (mask == 0) return true;
   uint32_t run = mask >> __builtin_ctz(mask);
   return (run & (run + 1)) == 0;
 }
+
+}  // namespace
 
 DibStatus ReadDibLayout(ByteView file, DibImageLayout* out) {
   *out = DibImageLayout{};
@@ -142,7 +148,7 @@ DibStatus ReadDibLayout(ByteView file, DibImageLayout* out) {
   // The file's own size field (before normalisation) bounds a run-length stream; zero means the
   // stream runs to the end of the file.
   uint32_t storedSize = headerSize == kDibInfoHeaderSize ? header.U32(20) : 0;
-  if (IsRunLength(info.compression) && storedSize != 0) {
+  if (DibIsRunLength(info.compression) && storedSize != 0) {
     out->pixels = out->pixels.Prefix(storedSize);
   }
   return DibStatus::kOk;

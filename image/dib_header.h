@@ -21,6 +21,10 @@ enum DibCompression : uint32_t {
   kDibCompressionBitFields = 3,
 };
 
+inline bool DibIsRunLength(uint32_t compression) {
+  return compression == kDibCompressionRle8 || compression == kDibCompressionRle4;
+}
+
 // The 40-byte info header, the one form the rest of the loader works with.
 struct DibInfoHeader {
   uint32_t size;
@@ -57,24 +61,6 @@ struct DibImageLayout {
   // the image size field when that is non-zero.
   ByteView pixels;
 };
-
-// The colour count of a bitmap header: for the info form a non-zero colours-used field (its low
-// 16 bits), otherwise 2, 16 or 256 for 1, 4 or 8 bits per pixel and 0 for any other depth.
-// The header must hold at least its first 16 (core) or 36 (info) bytes; missing fields read as 0.
-uint16_t DibColorCount(ByteView bitmapHeader);
-
-// The entries the colour table really occupies: colorCount, but no more than 2^bits for depths up
-// to 8 bits per pixel (larger counts cannot be indexed and would run past the table's capacity).
-uint32_t DibTableEntries(uint16_t colorCount, uint16_t bitCount);
-
-// Fills the info form from a core (12) or info (40) header. The image size, when 0, becomes the
-// unpadded byte count ((width * bits + 7) / 8) * height in 32-bit unsigned arithmetic, and a zero
-// colours-used field becomes colorCount. kUnknownFormat for any other header size, and
-// kHeaderCutShort when the header is cut short.
-DibStatus NormaliseDibHeader(ByteView bitmapHeader, uint16_t colorCount, DibInfoHeader* out);
-
-// True for a mask whose set bits form one run (or no bit at all).
-bool DibMaskIsContiguous(uint32_t mask);
 
 // Reads the headers, colour table and masks of a whole file and locates its pixel data.
 // Every byte it reads lies inside the file; a mask set, colour table or pixel offset that the file

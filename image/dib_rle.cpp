@@ -28,12 +28,6 @@ struct RunLengthCursor {
   void Advance(int32_t count) { x = count < width - x ? x + count : width; }
 };
 
-inline void PutColor(uint8_t* out, const uint8_t* rgb) {
-  out[0] = rgb[0];
-  out[1] = rgb[1];
-  out[2] = rgb[2];
-}
-
 }  // namespace
 
 void DecodeDibRunLength(ByteView stream, uint16_t bitCount, const DibPalette& palette,
@@ -55,10 +49,10 @@ void DecodeDibRunLength(ByteView stream, uint16_t bitCount, const DibPalette& pa
       uint8_t* out = c.At();
       if (nibbles) {
         const uint8_t* pair[2] = {colors + 3 * (value >> 4), colors + 3 * (value & 15u)};
-        for (int32_t i = 0; i < n; ++i, out += 3) PutColor(out, pair[i & 1]);
+        for (int32_t i = 0; i < n; ++i, out += 3) PutDibColor(out, pair[i & 1]);
       } else {
         const uint8_t* color = colors + 3 * value;
-        for (int32_t i = 0; i < n; ++i, out += 3) PutColor(out, color);
+        for (int32_t i = 0; i < n; ++i, out += 3) PutDibColor(out, color);
       }
       c.Advance(count);
       continue;
@@ -83,10 +77,10 @@ void DecodeDibRunLength(ByteView stream, uint16_t bitCount, const DibPalette& pa
       if (nibbles) {
         for (int32_t i = 0; i < n; ++i, out += 3) {
           uint32_t byte = src[i >> 1];
-          PutColor(out, colors + 3 * ((i & 1) ? (byte & 15u) : (byte >> 4)));
+          PutDibColor(out, colors + 3 * ((i & 1) ? (byte & 15u) : (byte >> 4)));
         }
       } else {
-        for (int32_t i = 0; i < n; ++i, out += 3) PutColor(out, colors + 3 * src[i]);
+        for (int32_t i = 0; i < n; ++i, out += 3) PutDibColor(out, colors + 3 * src[i]);
       }
       c.Advance(literal);
       pos += bytes + (bytes & 1);

@@ -12,7 +12,7 @@ bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 
 // Adds the decimal digits at p to value (which wraps for very long runs; callers count the digits)
 // and returns the first character that is not one. Unsigned throughout: a digit costs no widening.
-[[gnu::always_inline]] inline const char* AddDigits(const char* p, uint64_t& value) {
+inline const char* AddDigits(const char* p, uint64_t& value) {
   for (;;) {
     const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
     if (digit > 9) return p;
@@ -22,16 +22,17 @@ bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') <= 9; }
 }
 
 // Blanks first: the scene format separates with them alone.
-[[gnu::always_inline]] inline const char* SkipSpace(const char* p) {
+inline const char* SkipSpace(const char* p) {
   while (*p == ' ') ++p;
   while (IsSpace(*p)) ++p;
   return p;
 }
 
-// Matches the literal part of a pattern; a blank in it matches any run of white space. Inlined
-// and unrolled with the literal known, so each pattern compiles to straight-line comparisons.
+// Matches the literal part of a pattern; a blank in it matches any run of white space. Unrolled
+// with the literal known, so each pattern compiles to straight-line comparisons: without the
+// unrolling the scene reader takes 1 to 2 ms more of its 28 (bench_scene_read).
 template <size_t N>
-[[gnu::always_inline]] inline bool MatchLiteral(const char*& p, const char (&literal)[N]) {
+inline bool MatchLiteral(const char*& p, const char (&literal)[N]) {
 #pragma GCC unroll 32
   for (size_t i = 0; i + 1 < N; ++i) {
     if (literal[i] == ' ') {
@@ -45,8 +46,8 @@ template <size_t N>
   return true;
 }
 
-// %d. Values beyond 32 bits saturate; nothing that fits is changed. Inlined: a face line has four.
-[[gnu::always_inline]] inline bool ScanInt(const char*& p, int32_t* out) {
+// %d. Values beyond 32 bits saturate; nothing that fits is changed.
+inline bool ScanInt(const char*& p, int32_t* out) {
   // Most numbers of a scene: at most nine digits, after one blank or none, which need no sign,
   // no saturation and no second look at the white space.
   const char* d = p + (*p == ' ');
@@ -86,7 +87,7 @@ constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,
 // exactly representable integer times or divided by an exactly representable power of ten, so
 // one correctly rounded operation gives the same double as strtod. Anything else goes through
 // from_chars (and strtod for overflow and underflow).
-[[gnu::always_inline]] inline bool ScanDouble(const char*& p, double* out) {
+inline bool ScanDouble(const char*& p, double* out) {
   // Most numbers of a scene: after one blank or none, a sign or none, digits with a point among
   // them, at most 15 digits in all and no exponent; the same exact division as below.
   {

@@ -34,7 +34,6 @@ MaterialIndex MaterialIndexOfText(const char* text) {
 // so the character rule would give the same. Anything else takes that rule.
 MaterialIndex MaterialIndexOfLine(const char* text, size_t length) {
   if (length > kNameStart && text[8] != '\0' && text[9] != '\0' && text[10] != '\0' && text[length - 1] != '\0') {
-#pragma GCC unroll 4
     for (int i = 0; i < MaterialNameCount; ++i) {
       if (kNameLengths[i] == length - kNameStart - 1 &&
           std::memcmp(text + kNameStart, MaterialNames[i], kNameLengths[i]) == 0) {

@@ -4,7 +4,8 @@
 //
 // Where each member lives. The record and its reading belong to the model; the drawing half is
 // compiled with the renderer, which alone knows the render modes, the material colours and the
-// texture slots, so that the scene reader and its fuzzer build without any of that:
+// texture slots, so that the scene reader and its fuzzer build without any of that (they still link
+// the OpenGL library: Clear deletes the display list):
 // - the constructor, the destructor and Clear (which delete the display list only while a GL
 //   context is current, and the wireframe's lines) and AddTriangle with its parts TakeTriangle and
 //   DeriveTriangles: model/mesh_object.cpp;

@@ -25,7 +25,7 @@ namespace {
 // Prefix test on a text of `length` characters (a NUL of its own may end it sooner, and never
 // equals a prefix character). Every line goes through several, so each compares in a word or two.
 template <size_t N>
-[[gnu::always_inline]] inline bool StartsWith(const char* text, size_t length, const char (&prefix)[N]) {
+inline bool StartsWith(const char* text, size_t length, const char (&prefix)[N]) {
   return length >= N - 1 && std::memcmp(text, prefix, N - 1) == 0;
 }
 
@@ -191,7 +191,6 @@ void MeshObject::FillCorners(VertexEntry* vertices, int32_t first, ObjectScratch
     for (int k = 0; k < 3; ++k) cornerNumbers[t][k] = numbering.NumberOf(cornerX[t][k], cornerY[t][k], cornerZ[t][k]);
   }
   for (int32_t t = first; t < triangleCount; ++t) {
-#pragma GCC unroll 3
     for (int k = 0; k < 3; ++k) {
       VertexEntry& v = vertices[cornerVertices[t][k]];
       cornerX[t][k] = v.x;

@@ -9,6 +9,10 @@ float GaitPhase(uint32_t now, uint32_t startTime, uint32_t period) {
   return static_cast<float>(static_cast<double>(elapsed) / static_cast<double>(period));
 }
 
+namespace {
+
+// Truncates toward zero and keeps the low 32 bits of the integer, as a conversion to a 64-bit
+// integer would, but also for values beyond that range (any finite x; non-finite gives 0).
 uint32_t TruncateToLow32(double x) {
   if (!std::isfinite(x)) return 0;
   double whole = std::trunc(x);
@@ -18,6 +22,8 @@ uint32_t TruncateToLow32(double x) {
   if (whole < 0.0) whole += 4294967296.0;
   return static_cast<uint32_t>(whole);
 }
+
+}  // namespace
 
 GaitTiming ComputeGaitTiming(uint32_t newPeriod, uint32_t now, float phase) {
   const uint32_t half = newPeriod >> 1;

@@ -8,10 +8,6 @@
 // over the period, in single precision. A part without a period (not yet rigged) is at phase 0.
 float GaitPhase(uint32_t now, uint32_t startTime, uint32_t period);
 
-// Truncates toward zero and keeps the low 32 bits of the integer, as a conversion to a 64-bit
-// integer would, but also for values beyond that range (any finite x; non-finite gives 0).
-uint32_t TruncateToLow32(double x);
-
 struct GaitTiming {
   uint32_t rootPeriod;  // the body (rig.h)
   uint32_t rootStartTime;

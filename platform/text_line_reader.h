@@ -27,7 +27,6 @@ class TextLineReader {
   bool Open(const char* path);
   // Reads from caller-owned memory, which must outlive the reader's use of it.
   void OpenMemory(const char* data, size_t size);
-  bool IsOpen() const { return isOpen; }
   void Close();
 
   // The next line, NUL-terminated, without its line feed. Valid until the next call. Inline: the
@@ -48,13 +47,13 @@ class TextLineReader {
 
   // The first line feed among the 1023 characters at p, where at least that many can be read; null
   // when there is none.
-  [[gnu::always_inline]] static const char* FindLineFeed(const char* p) {
+  static const char* FindLineFeed(const char* p) {
     return static_cast<const char*>(std::memchr(p, '\n', kMaxReadCharacters));
   }
 
   bool FillWindow();  // makes at least kLookahead bytes visible, or everything up to the end
   // ReadLine in every case; kept apart so that the common case stays a small function.
-  [[gnu::noinline]] const char* ReadAnyLine();
+  const char* ReadAnyLine();
 
   static constexpr size_t kLookahead = kLineBufferSize + 1;  // 1023 characters, a CR and a LF
   static_assert(kLookahead >= kMaxReadCharacters, "ReadLine's short path searches a whole read's worth in view");

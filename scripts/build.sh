@@ -16,7 +16,8 @@ esac
 mkdir -p build
 log=build/build.log
 echo "Building into build/ ..."
-cmake -S . -B build -DCMAKE_BUILD_TYPE= -DSTRIVEX_TESTS=$all -DSTRIVEX_BENCH=$all > "$log" 2>&1 || {
+cmake -S . -B build -DCMAKE_BUILD_TYPE= -DSTRIVEX_HEADLESS=ON -DSTRIVEX_TESTS=$all -DSTRIVEX_BENCH=$all \
+  -DSTRIVEX_FUZZ=OFF > "$log" 2>&1 || {
   cat "$log"; exit 1; }
 targets=()
 [[ $all == ON ]] || targets=(--target strivex strivex-release robot_scene strivex-render)

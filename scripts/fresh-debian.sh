@@ -7,13 +7,18 @@
 #   user  as an ordinary user who may use sudo, the tree in "~/strivex tree" under a home of mode
 #         700 (a path with a space in it).
 #
-# Usage (as root): scripts/fresh-debian.sh [run|test|web|all] [root|user|both]   (default: all both)
+# Usage (as root): scripts/fresh-debian.sh [run|test|web|cmake|all] [root|user|both]   (default: all both)
 #   run   scripts/run.sh without a display: it must show the build's progress and end naming the
 #         robot's frames, and they must be there; then, with this machine's Xvfb as its display
 #         (where it has Xvfb and xdotool), it must open the viewer's window;
 #   test  scripts/test.sh: every test must run and pass;
-#   web   scripts/web.sh --test: the page must build and pass its test in headless Chromium (not
-#         part of all).
+#   web   scripts/web.sh --test: the page must build and pass its test in headless Chromium;
+#   cmake the plain `cmake -S . -B build && cmake --build build`, without the scripts: first with
+#         only the viewers' packages, where it must build both viewers and say what it skips; then
+#         with the run command's packages (scripts/install-deps.sh), where it must also build
+#         strivex-render, and the install to a scratch prefix must make and render a scene in an
+#         empty directory.
+#   all   run and test (web and cmake are asked for by name).
 # Prints each command's wall time; exits non-zero with the failing command's last lines.
 #
 # What it copies is the tracked files as they stand in the work tree (uncommitted edits included,
@@ -26,10 +31,11 @@ cd "$(dirname "$0")/.."
 
 commands=${1:-all}
 users=${2:-both}
-case "$commands" in run) commands=(run) ;; test) commands=(test) ;; web) commands=(web) ;; all) commands=(run test) ;;
-  *) echo "usage: scripts/fresh-debian.sh [run|test|web|all] [root|user|both]" >&2; exit 2 ;; esac
+usage="usage: scripts/fresh-debian.sh [run|test|web|cmake|all] [root|user|both]"
+case "$commands" in run) commands=(run) ;; test) commands=(test) ;; web) commands=(web) ;;
+  cmake) commands=(cmake) ;; all) commands=(run test) ;; *) echo "$usage" >&2; exit 2 ;; esac
 case "$users" in root) users=(root) ;; user) users=(user) ;; both) users=(root user) ;;
-  *) echo "usage: scripts/fresh-debian.sh [run|test|web|all] [root|user|both]" >&2; exit 2 ;; esac
+  *) echo "$usage" >&2; exit 2 ;; esac
 [[ $(id -u) -eq 0 ]] || { echo "fresh-debian: debootstrap, chroot and mount need root" >&2; exit 1; }
 
 cache=${STRIVEX_FRESH_CACHE:-/var/cache/strivex-fresh-debian}
@@ -152,16 +158,44 @@ opens_window() {
   [[ -n "$shown" ]]
 }
 
+# The cmake command: the two plain CMake commands, twice over, each stage checked by what it built.
+read -r -d '' plain_cmake <<'PLAIN' || true
+set -eo pipefail
+root=(); [[ $(id -u) -eq 0 ]] || root=(sudo)
+"${root[@]}" apt-get update -qq
+"${root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends \
+  g++ cmake make freeglut3-dev libglu1-mesa-dev > /dev/null
+echo "== the viewers' packages only"
+cmake -S . -B build | grep -E "^-- Skipping"
+cmake --build build > build-1.log
+test -x build/strivex
+test -x build/strivex-release
+test ! -e build/strivex-render
+echo "both viewers built, strivex-render not"
+echo "== the run command's packages"
+scripts/install-deps.sh
+cmake -S . -B build | grep -E "^-- Skipping"
+cmake --build build > build-2.log
+test -x build/strivex-render
+cmake --install build --prefix "$HOME/prefix" > /dev/null
+mkdir walk && cd walk
+"$HOME/prefix/bin/strivex-generate" .
+"$HOME/prefix/bin/strivex-render" --frames 2 --output frames
+test -s frames/image001.ppm
+echo "installed: $(ls "$HOME/prefix/bin" | tr '\n' ' ')and they made and rendered a scene in an empty directory"
+PLAIN
+
 failed=0
 for command in "${commands[@]}"; do
   for who in "${users[@]}"; do
     log="$logs/$command-$who.log"
-    echo "== scripts/$command.sh as $who in $( [[ $who == root ]] && echo /root/strivex || echo '~/strivex tree' )"
+    echo "== $( [[ $command == cmake ]] && echo "plain cmake" || echo "scripts/$command.sh") as $who in $( [[ $who == root ]] && echo /root/strivex || echo '~/strivex tree' )"
     new_system "$who"
     start=$(date +%s)
     status=0
     script="scripts/$command.sh"
     [[ $command == web ]] && script+=" --test"
+    [[ $command == cmake ]] && script=$plain_cmake
     run_as "$who" "$script" > "$log" 2>&1 || status=$?
     if [[ $command == run && $status -eq 0 ]]; then
       # It must end naming the first frame of the walk, and that frame must be there.
@@ -178,7 +212,8 @@ for command in "${commands[@]}"; do
     if (( status == 0 )); then
       echo "   passed in $((seconds / 60)) min $((seconds % 60)) s; its last line: $(tail -1 "$log")"
       # What the tests ran and what they could not check here.
-      grep -E "tests passed|\*\*\*Skipped|\[  SKIPPED \]" "$log" | sed 's/^/   | /' || true
+      grep -E "tests passed|\*\*\*Skipped|\[  SKIPPED \]|^(== |-- Skipping|both|installed)" "$log" |
+        sed 's/^/   | /' || true
     else
       echo "   FAILED (status $status) after $((seconds / 60)) min $((seconds % 60)) s; its last lines:"
       tail -40 "$log" | sed 's/^/   | /'

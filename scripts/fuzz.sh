@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DSTRIVEX_FUZZ=ON \
-      -DSTRIVEX_TESTS=OFF -DSTRIVEX_BENCH=OFF > /dev/null
+      -DSTRIVEX_HEADLESS=OFF -DSTRIVEX_TESTS=OFF -DSTRIVEX_BENCH=OFF > /dev/null
 targets=$(cd fuzz && ls fuzz_*.cpp | sed 's/\.cpp$//')
 # shellcheck disable=SC2086
 cmake --build build-fuzz -j"$(nproc)" --target $targets > /dev/null

@@ -184,7 +184,8 @@ TEST(SceneReader, ALibraryReadAgainKeepsNothingOfTheLoadBefore) {
 }
 
 // What drawing takes from each triangle: the lengths of AB and BC, their largest, and the unit normal
-// AB x BC. Three triangles, so that one is left over when they are derived two at a time.
+// AB x BC. Three triangles facing three ways with edges of different lengths, so that each value
+// must come from its own triangle's corners.
 TEST(SceneReader, TrianglesCarryTheirEdgeLengthsAndNormals) {
   const Loaded loaded = Load(
       "Named object: \"d\"\nTri-mesh, Vertices: 4  Faces: 3\nVertex list:\nVertex 0:  X: 0 Y: 0 Z: 0\n"

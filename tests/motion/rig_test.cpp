@@ -119,8 +119,12 @@ TEST_F(Rig, DrawnMeshesAndChildrenMoveByTheWave) {
     glTranslated(0.0, childY, 0.0);
     modelLibrary.slots[1].DrawMeshCached();
   };
+  // Both sides drawing nothing would also agree, so no frame may be blank.
+  const std::vector<unsigned char> blank = surface([] {});
   for (const auto& s : steps) {
-    EXPECT_TRUE(surface([&] { parent.DrawPart(s.t, false); }) == surface([&] { byHand(s.parentX, s.childY); })) << s.t;
+    const std::vector<unsigned char> drawn = surface([&] { parent.DrawPart(s.t, false); });
+    EXPECT_TRUE(drawn == surface([&] { byHand(s.parentX, s.childY); })) << s.t;
+    EXPECT_FALSE(drawn == blank) << s.t;
     EXPECT_EQ(parent.startTime, s.parentStart) << s.t;
     EXPECT_EQ(child.startTime, s.childStart) << s.t;
   }

@@ -19,6 +19,7 @@
 #include "model/model_file.h"
 #include "motion/rig.h"
 #include "platform/clock.h"
+#include "render/materials.h"
 #include "render/random_draws.h"
 #include "render/textured_batch.h"
 #include "support/gl_test.h"
@@ -248,7 +249,7 @@ TEST_F(FastStreamPictures, MeshesOfEveryKindLookAsThePerTriangleStreamDrawsThem)
           glDisable(GL_TEXTURE_2D);
           glBegin(GL_LINES);
           for (int32_t t = 0; t < mesh.triangleCount; ++t) {
-            per_triangle::SetColour(mesh.materials[t]);
+            SetMaterialColour(mesh.materials[t]);
             glNormal3dv(&mesh.normals[t].x);
             for (int line = 0; line < 3; ++line) {
               if (std::count(c.skippedLines.begin(), c.skippedLines.end(), 3 * t + line)) continue;

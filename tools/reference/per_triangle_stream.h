@@ -26,6 +26,7 @@
 #include "motion/triangle_wave.h"
 #include "platform/view_state.h"
 #include "render/frame.h"
+#include "render/materials.h"
 #include "render/random_draws.h"
 #include "render/tex_coords.h"
 #include "render/texture_set.h"
@@ -38,17 +39,6 @@ struct MeshState {
   bool listTextured = false;
   std::vector<double> texOffsets = std::vector<double>(2 * MaxTriangles, -1.0);  // u, v per triangle
 };
-
-inline void SetColour(MaterialIndex m) {
-  static const GLfloat colours[4][4] = {
-      {0.3f, 0.2f, 0.4f, 0.5f}, {0.7f, 0.7f, 0.7f, 1.0f}, {0.7f, 0.7f, 0.9f, 1.0f}, {0.3f, 0.3f, 0.3f, 1.0f}};
-  glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colours[m >= 0 && m < 3 ? m : 3]);
-}
-
-inline void SetWhite() {
-  static const GLfloat white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, white);
-}
 
 class Stream {
  public:
@@ -71,7 +61,7 @@ class Stream {
     glBegin(GL_TRIANGLES);
     for (int32_t t = 0; t < mesh.triangleCount; ++t) {
       const MaterialIndex m = mesh.materials[t];
-      SetColour(m);
+      SetMaterialColour(m);
       if (m >= 0 && m <= 2) BeginTexturedBatch(m, textured);
       glNormal3dv(&mesh.normals[t].x);
       double a[2], b[2], c[2];
@@ -91,7 +81,7 @@ class Stream {
     glDisable(GL_TEXTURE_2D);
     glBegin(GL_LINES);
     for (int32_t t = 0; t < mesh.triangleCount; ++t) {
-      SetColour(mesh.materials[t]);
+      SetMaterialColour(mesh.materials[t]);
       glNormal3dv(&mesh.normals[t].x);
       for (int pass = 0; pass < 2; ++pass) {
         for (int k = 0; k < 3; ++k) glVertex3d(mesh.cornerX[t][k], mesh.cornerY[t][k], mesh.cornerZ[t][k]);
@@ -143,7 +133,7 @@ class Stream {
     glEnd();
     glEnable(GL_TEXTURE_2D);
     textureSet.BindSlot(m);
-    SetWhite();
+    SetWhiteMaterial();
     glBegin(GL_TRIANGLES);
     textureBatchOpen = true;
   }
@@ -159,8 +149,8 @@ class Stream {
   void TriangleTexCoords(const MeshObject& mesh, MeshState& own, int32_t t, double a[2], double b[2], double c[2]) {
     double* offset = &own.texOffsets[2 * t];
     if (offset[0] == -1.0) {
-      offset[0] = NextRandomDraw(randomState) / 32767.0;
-      offset[1] = NextRandomDraw(randomState) / 32767.0;
+      offset[0] = NextRandomDraw(randomState) / static_cast<double>(RandomDrawMax);
+      offset[1] = NextRandomDraw(randomState) / static_cast<double>(RandomDrawMax);
     }
     const double shareAb = EdgeShare(mesh.edgeLengths[t][0], mesh.maxEdgeLength[0]);
     const double shareBc = EdgeShare(mesh.edgeLengths[t][1], mesh.maxEdgeLength[1]);

@@ -1,6 +1,8 @@
 // BMP encoding: file header, info or core header, palette, then the pixel rows bottom-up.
 #include "tools/robot_generator/bmp_writer.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -101,23 +103,8 @@ void WritePixels(const Picture& p, BmpEncoding e, ByteSink& out) {
   }
 }
 
-void WriteRlePixels(const Picture& p, ByteSink& out) {
-  uint8_t row[Picture::kMaxSide];
-  for (int y = p.Height() - 1; y >= 0; --y) {
-    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<uint8_t>(p.GetIndex(x, y));
-    size_t n = EncodeRle8Row(row, p.Width(), out.Cursor(), out.Room());
-    if (n == 0) {
-      out.overflow = true;
-      return;
-    }
-    out.Skip(n);
-    out.U8(0);
-    out.U8(y == 0 ? 1 : 0);  // end of line, or end of bitmap after the top row
-  }
-}
-
-}  // namespace
-
+// Run-length encodes one row of 8-bit indices (runs and absolute blocks, no line end); returns
+// the bytes written, or 0 when they would not fit.
 size_t EncodeRle8Row(const uint8_t* row, int width, uint8_t* out, size_t capacity) {
   if (out == nullptr) return 0;
   size_t n = 0;
@@ -155,6 +142,22 @@ size_t EncodeRle8Row(const uint8_t* row, int width, uint8_t* out, size_t capacit
   return n <= capacity ? n : 0;
 }
 
+void WriteRlePixels(const Picture& p, ByteSink& out) {
+  uint8_t row[Picture::kMaxSide];
+  for (int y = p.Height() - 1; y >= 0; --y) {
+    for (int x = 0; x < p.Width(); ++x) row[x] = static_cast<uint8_t>(p.GetIndex(x, y));
+    size_t n = EncodeRle8Row(row, p.Width(), out.Cursor(), out.Room());
+    if (n == 0) {
+      out.overflow = true;
+      return;
+    }
+    out.Skip(n);
+    out.U8(0);
+    out.U8(y == 0 ? 1 : 0);  // end of line, or end of bitmap after the top row
+  }
+}
+
+// Room that EncodeBmp may need for the picture in that encoding (run-length data at its worst).
 size_t BmpSizeBound(const Picture& p, BmpEncoding e) {
   size_t headers = kFileHeaderSize + kInfoHeaderSize + 4 * 256;
   if (e == BmpEncoding::Palette8Rle) {
@@ -163,6 +166,9 @@ size_t BmpSizeBound(const Picture& p, BmpEncoding e) {
   return headers + RowBytes(p.Width(), BitsPerPixel(e)) * static_cast<size_t>(p.Height());
 }
 
+// Encodes into data[0..capacity) and returns the file's size, or 0 when the picture cannot be
+// written that way (empty picture, no palette for a palette encoding, more than 16 colours for
+// the 4-bit one) or the buffer is too small.
 size_t EncodeBmp(const Picture& p, BmpEncoding e, uint8_t* data, size_t capacity) {
   if (p.Width() < 1 || p.Height() < 1) return 0;
   if (UsesPalette(e) && !p.IsIndexed()) return 0;
@@ -216,6 +222,8 @@ size_t EncodeBmp(const Picture& p, BmpEncoding e, uint8_t* data, size_t capacity
   if (!core) out.PatchU32(kFileHeaderSize + 20, static_cast<uint32_t>(out.size - pixelOffset));
   return out.size;
 }
+
+}  // namespace
 
 bool WriteBmpFile(const char* path, const Picture& picture, BmpEncoding encoding) {
   size_t capacity = BmpSizeBound(picture, encoding);

@@ -12,6 +12,7 @@
 
 #include "bench/bench_timing.h"
 #include "model/model_file.h"
+#include "platform/process_costs.h"
 #include "platform/text_line_reader.h"
 
 namespace {

@@ -28,7 +28,7 @@
 #include "bench/strivex_bench/reference_scene.h"
 #include "tools/headless/headless_options.h"
 #include "tools/headless/headless_session.h"
-#include "tools/headless/process_costs.h"
+#include "platform/process_costs.h"
 
 namespace {
 

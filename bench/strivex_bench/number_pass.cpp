@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/bench_timing.h"
-#include "tools/headless/process_costs.h"
+#include "platform/process_costs.h"
 #include "model/model_file.h"
 #include "platform/text_line_reader.h"
 

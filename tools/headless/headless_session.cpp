@@ -16,7 +16,7 @@
 #include "platform/clock.h"
 #include "render/frame.h"
 #include "render/texture_set.h"
-#include "tools/headless/process_costs.h"
+#include "platform/process_costs.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-#include "tools/headless/process_costs.h"
+// The page faults and processor time of this process so far, for the benchmarks' figures.
+#include "platform/process_costs.h"
 
 #include <sys/resource.h>
 

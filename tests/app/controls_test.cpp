@@ -11,6 +11,7 @@
 #include "motion/part_table.h"
 #include "platform/toolkit.h"
 #include "platform/view_state.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -26,11 +27,8 @@ class Controls : public testing::Test {
   }
   void TearDown() override {
     HandleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-    viewState = saved;
-    toolkit = savedToolkit;
   }
-  ViewState saved = viewState;
-  ToolkitCalls savedToolkit = toolkit;
+  ProgramStateScope restore;
 };
 
 TEST_F(Controls, ChoicesByKeyAndMenuFollowTheTransitionTableAndRelabel) {

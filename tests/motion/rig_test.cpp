@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/view_state.h"
 #include "support/gl_test.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ TEST(TriangleWave, FactorsAndCatchUp) {
 // The program's own part table with a settable clock, put back afterwards.
 class Rig : public testing::Test {
  protected:
-  void TearDown() override {
-    SetClockSource(nullptr);
-    viewState = saved;
-    partTable.Clear();
-    modelLibrary.Clear();
-  }
   // The rig built `since` ms before `now` at the speed of `period`: part 6 is `since` ms into its cycle.
   static void RigAtPhase(uint32_t now, uint32_t period, uint32_t since) {
     partTable.Clear();
@@ -63,7 +58,7 @@ class Rig : public testing::Test {
     for (int i = 0; i < 7; ++i) timing.insert(timing.end(), {partTable.parts[i].period, partTable.parts[i].startTime});
     return timing;
   }
-  ViewState saved = viewState;
+  ProgramStateScope restore;
 };
 
 TEST_F(Rig, SpeedChangesContinueTheGait) {

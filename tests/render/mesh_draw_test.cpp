@@ -13,6 +13,7 @@
 #include "platform/view_state.h"
 #include "render/texture_set.h"
 #include "support/gl_test.h"
+#include "support/program_state.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -29,17 +30,13 @@ class MeshDraw : public testing::Test {
     mesh.AddTriangle(xs, ys, zs);
     mesh.materials[0] = 3;
   }
-  void TearDown() override {
-    viewState = saved;
-    lastBoundSlot = -1;
-  }
   Rgb Draw(bool textured) {
     viewState.textured = textured;
     glClear(GL_COLOR_BUFFER_BIT);
     mesh.DrawMeshCached();
     return PixelAt(16, 12);
   }
-  ViewState saved = viewState;
+  ProgramStateScope restore;
   MeshObject mesh;
 };
 

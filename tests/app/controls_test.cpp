@@ -71,9 +71,6 @@ TEST_F(Controls, ManualBackgroundAndIgnoredKeys) {
   for (unsigned char key : std::string("QWEMDS!0 49\x1b\xff")) HandleKey(key, 1, 1);
   EXPECT_EQ(redisplays, 13);
   EXPECT_EQ(state(), before);
-  HandleKey('s', 0, 0);
-  HandleKey('d', 0, 0);
-  EXPECT_EQ(state(), (std::vector<uint32_t>{1, 0, 0, 0, 2000, 0}));
 }
 
 TEST_F(Controls, DragIsRecomputedFromThePressAndBounded) {

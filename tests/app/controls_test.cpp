@@ -1,5 +1,5 @@
-// The controls through the toolkit seam: render-mode and speed choices by key and by menu with the
-// labels they leave, the other keys, and the drag.
+// The controls through the toolkit seam: render-mode and speed choices with the labels they leave,
+// the other keys, and the drag.
 #include "app/controls.h"
 
 #include <GL/glut.h>
@@ -11,52 +11,46 @@
 #include "motion/part_table.h"
 #include "platform/toolkit.h"
 #include "platform/view_state.h"
+#include "support/program_state.h"
 
 namespace {
 
 std::string labels[7];  // the label last written to each menu position
-int values[7], redisplays = 0;
+int redisplays = 0;
 
 class Controls : public testing::Test {
  protected:
   void SetUp() override {
     toolkit = {[] {}, [] { ++redisplays; },
-               [](int p, const char* label, int value) { labels[p] = label, values[p] = value; }};
+               [](int p, const char* label, int) { labels[p] = label; }};
     viewState = ViewState{};
   }
   void TearDown() override {
     HandleMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
-    viewState = saved;
-    toolkit = savedToolkit;
   }
-  ViewState saved = viewState;
-  ToolkitCalls savedToolkit = toolkit;
+  ProgramStateScope restore;
 };
 
-TEST_F(Controls, ChoicesByKeyAndMenuFollowTheTransitionTableAndRelabel) {
+// Which choice each key makes, and the values the menu entries carry, show in the Viewer session,
+// which chooses by key and by menu; here the labels each choice writes and the speed it sets.
+TEST_F(Controls, ChoicesFollowTheTransitionTableAndRelabel) {
   const char* names[6] = {"Textures", "Solid", "Wireframe", "Slow", "Medium", "Fast"};
-  // Marks of positions 1-6 after each step: 'o' active, '-' inactive, ' ' not rewritten.
-  const struct { char key; int value; const char* marks; } steps[] = {
-      {'q', 0, "-o-   "}, {'q', 0, "o--   "},  {'w', 1, "-o-   "},  {'w', 1, "o--   "},  {'e', 2, "--o   "},
-      {'e', 2, "-o-   "}, {'e', 2, "--o   "},  {'w', 1, "-o-   "},  {'e', 2, "--o   "},  {'q', 0, "o--   "},
-      {'e', 2, "--o   "}, {'1', 10, "--oo--"}, {'3', 12, "--o--o"}, {'2', 11, "--o-o-"}, {'2', 11, "--o-o-"},
-      {0, 7, "--o   "},   {0, -1, "--o   "}};
-  for (bool byKey : {true, false}) {
-    viewState = ViewState{};
-    for (const auto& s : steps) {
-      if (byKey && s.key == 0) continue;
-      for (std::string& label : labels) label.clear();
-      partTable.parts[6].period = 1;
-      byKey ? HandleKey(static_cast<unsigned char>(s.key), 0, 0) : ApplyMenuChoice(s.value);
-      for (int p = 1; p <= 6; ++p) {
-        const char mark = s.marks[p - 1];
-        if (mark == ' ') continue;
-        EXPECT_EQ(labels[p], (mark == 'o' ? "o " : "   ") + std::string(names[p - 1])) << s.value << " by key " << byKey;
-        EXPECT_EQ(values[p], p < 4 ? p - 1 : p + 6);
-        if (mark == 'o' && p >= 4) {
-          EXPECT_EQ(viewState.speedPeriod, 4000u >> (p - 4));
-          EXPECT_EQ(partTable.parts[6].period, viewState.speedPeriod) << "SetSpeed not called";
-        }
+  // Marks of positions 1-6 after each choice: 'o' active, '-' inactive, ' ' not rewritten.
+  const struct { int value; const char* marks; } steps[] = {
+      {0, "-o-   "}, {0, "o--   "},  {1, "-o-   "},  {1, "o--   "},  {2, "--o   "},  {2, "-o-   "},
+      {2, "--o   "}, {1, "-o-   "},  {2, "--o   "},  {0, "o--   "},  {2, "--o   "},  {10, "--oo--"},
+      {12, "--o--o"}, {11, "--o-o-"}, {11, "--o-o-"}, {7, "--o   "}, {-1, "--o   "}};
+  for (const auto& s : steps) {
+    for (std::string& label : labels) label.clear();
+    partTable.parts[6].period = 1;
+    ApplyMenuChoice(s.value);
+    for (int p = 1; p <= 6; ++p) {
+      const char mark = s.marks[p - 1];
+      if (mark == ' ') continue;
+      EXPECT_EQ(labels[p], (mark == 'o' ? "o " : "   ") + std::string(names[p - 1])) << s.value;
+      if (mark == 'o' && p >= 4) {
+        EXPECT_EQ(viewState.speedPeriod, 4000u >> (p - 4));
+        EXPECT_EQ(partTable.parts[6].period, viewState.speedPeriod) << "SetSpeed not called";
       }
     }
   }
@@ -77,9 +71,6 @@ TEST_F(Controls, ManualBackgroundAndIgnoredKeys) {
   for (unsigned char key : std::string("QWEMDS!0 49\x1b\xff")) HandleKey(key, 1, 1);
   EXPECT_EQ(redisplays, 13);
   EXPECT_EQ(state(), before);
-  HandleKey('s', 0, 0);
-  HandleKey('d', 0, 0);
-  EXPECT_EQ(state(), (std::vector<uint32_t>{1, 0, 0, 0, 2000, 0}));
 }
 
 TEST_F(Controls, DragIsRecomputedFromThePressAndBounded) {

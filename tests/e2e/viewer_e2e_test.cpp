@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -305,7 +304,7 @@ std::vector<std::string> MakeImagesThenReadOnly(XSession& x, const fs::path& d) 
 }
 
 struct Case {
-  const char* name;
+  const char* name;                            // the test's name
   std::function<bool(const fs::path&)> setup;  // false: the case could not be made
   int status;                                  // -1: the window opens, the user records and closes it
   std::string console;                         // after the summary
@@ -316,19 +315,19 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"scene missing", [](const fs::path& d) { return fs::remove(d / kScene); }, 2, "Error opening file!\n",
+    {"SceneMissing", [](const fs::path& d) { return fs::remove(d / kScene); }, 2, "Error opening file!\n",
      {kCannotOpen + "No such file or directory" + kRunFrom}},
-    {"scene is a directory",
+    {"SceneIsADirectory",
      [](const fs::path& d) { return fs::remove(d / kScene) && fs::create_directory(d / kScene); }, 2,
      "Error opening file!\n", {kCannotOpen + "Is a directory" + kRunFrom}},
     // A process's own memory opens as a file, and reading it at offset 0 fails.
-    {"scene opens but cannot be read",
+    {"SceneOpensButCannotBeRead",
      [](const fs::path& d) { return fs::remove(d / kScene) && !symlink("/proc/self/mem", (d / kScene).c_str()); },
      2, "Reading models... Error reading file!\n", {}},
-    {"bad header",
+    {"BadHeader",
      [](const fs::path& d) { return Write(d / kScene, "Named object: \"H\"\n Tri-mesh, Vertices: 3  Faces: 1\n"); },
      3, "Reading models... Error reading header of object 0Error when reading object #0!\n", {}},
-    {"broken textures", [](const fs::path& d) {
+    {"BrokenTextures", [](const fs::path& d) {
        std::string stars = ReadWholeFile((d / "tex/stars2.bmp").string());
        stars[14] = 108;  // a header form we do not read
        fs::resize_file(d / "tex/blue1.bmp", 54 + 100);
@@ -336,27 +335,16 @@ const Case kCases[] = {
               fs::remove(d / "tex/gray3.bmp") && fs::create_directory(d / "tex/gray3.bmp");
      }, -1, kLoaded, {"Error: Failed to open DIB file tex/gray2.bmp.\n", "Error: Image file conversion error.\n",
                       "Error: Unknown DIB file format.\n", "Error: Failed to open DIB file tex/gray3.bmp.\n"}},
-    {"images/ missing, then read-only", [](const fs::path& d) { return fs::remove(d / "images"); }, -1, kLoaded,
+    {"ImagesMissingThenReadOnly", [](const fs::path& d) { return fs::remove(d / "images"); }, -1, kLoaded,
      {kNoImage + "000.ppm (No such file or directory)" + kMustExist}, MakeImagesThenReadOnly},
     // Room for one 750 053-byte frame, not for two.
-    {"disk full in the middle of a frame",
+    {"DiskFullInTheMiddleOfAFrame",
      [](const fs::path& d) { return !mount("tmpfs", (d / "images").c_str(), "tmpfs", MS_NODEV, "size=1m"); }, -1,
      kLoaded, {"Frame not saved: writing images/image001.ppm failed (No space left on device); the incomplete file was "
                "removed.\n"}, nullptr, true},
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << '"' << c.name << '"'; }
-
-// One test per case, named after it ("disk full in the middle of a frame": DiskFullInTheMiddleOfAFrame).
-std::string CaseName(const testing::TestParamInfo<Case>& info) {
-  std::string name;
-  for (const char* c = info.param.name; *c; ++c) {
-    if (std::isalnum(static_cast<unsigned char>(*c))) {
-      name += c == info.param.name || c[-1] == ' ' ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
-    }
-  }
-  return name;
-}
 
 class BadFiles : public testing::TestWithParam<Case> {};
 
@@ -401,6 +389,7 @@ TEST_P(BadFiles, WhatTheUserGets) {
   EXPECT_FALSE(HasSanitizerReport(x.Errors())) << x.Errors();
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFile, BadFiles, testing::ValuesIn(kCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(EachFile, BadFiles, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,10 +1,9 @@
 // The walking rig: the triangle-wave factor and the catch-up of a part's cycle start, the re-timing
-// of a speed change, and a part tree drawn in a real GL context (where each part's meshes land, how
-// drawing moves the cycle starts, and a part's capacity). The rig as start-up builds it, the
+// of a speed change, and a part tree drawn in a real GL context (how drawing moves the cycle starts,
+// and a part's capacity). The rig as start-up builds it, where each part's meshes land, the
 // wireframe flag reaching the subtree and every push popped show in the approved walk pictures.
 #include "motion/rig.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/view_state.h"
 #include "support/gl_test.h"
+#include "support/program_state.h"
 
 namespace {
 
@@ -42,12 +42,6 @@ TEST(TriangleWave, FactorsAndCatchUp) {
 // The program's own part table with a settable clock, put back afterwards.
 class Rig : public testing::Test {
  protected:
-  void TearDown() override {
-    SetClockSource(nullptr);
-    viewState = saved;
-    partTable.Clear();
-    modelLibrary.Clear();
-  }
   // The rig built `since` ms before `now` at the speed of `period`: part 6 is `since` ms into its cycle.
   static void RigAtPhase(uint32_t now, uint32_t period, uint32_t since) {
     partTable.Clear();
@@ -64,7 +58,7 @@ class Rig : public testing::Test {
     for (int i = 0; i < 7; ++i) timing.insert(timing.end(), {partTable.parts[i].period, partTable.parts[i].startTime});
     return timing;
   }
-  ViewState saved = viewState;
+  ProgramStateScope restore;
 };
 
 TEST_F(Rig, SpeedChangesContinueTheGait) {
@@ -91,40 +85,18 @@ TEST_F(Rig, SpeedChangesContinueTheGait) {
   }
 }
 
-TEST_F(Rig, DrawnMeshesAndChildrenMoveByTheWave) {
+TEST_F(Rig, DrawingMovesTheCycleStartsAndAPartsCapacityHolds) {
   ASSERT_TRUE(UseTestGlContext());
-  UseFlatColourLighting();
-  const double xs[3] = {0.0, 0.25, 0.25}, ys[3] = {0.0, 0.0, 0.25}, zs[3] = {};
-  modelLibrary.slots[0].AddTriangle(xs, ys, zs);
-  modelLibrary.slots[1].AddTriangle(xs, ys, zs);
   RigPart &parent = partTable.parts[0], &child = partTable.parts[3];
   parent.AddModel(0);
   parent.AddChild(3);
   child.AddModel(1);
-  parent.motion = {0.5, 0.0, 0.0}, parent.period = 2000, parent.startTime = 1000;
-  child.motion = {0.0, 0.5, 0.0}, child.period = 1000;  // not started: the first draw at a time other than 0 starts it
-  const struct { uint32_t t; double parentX, childY; uint32_t parentStart, childStart; } steps[] = {
-      {0, 0.5, 0.0, 1000u - 2000u, 0}, {1500, 0.25, 0.0, 1000, 1500}, {2000, 0.5, 0.5, 1000, 1500},
-      {7500, 0.25, 0.0, 7000, 6500},   {6500, 0.25, 0.0, 5000, 6500}};
-  // Each pass against the two meshes drawn by hand where the wave should have put them.
-  auto surface = [](const auto& draw) {
-    glClear(GL_COLOR_BUFFER_BIT);
-    draw();
-    glLoadIdentity();
-    return ReadSurface();
-  };
-  auto byHand = [](double parentX, double childY) {
-    glTranslated(parentX, 0.0, 0.0);
-    modelLibrary.slots[0].DrawMeshCached();
-    glTranslated(0.0, childY, 0.0);
-    modelLibrary.slots[1].DrawMeshCached();
-  };
-  // Both sides drawing nothing would also agree, so no frame may be blank.
-  const std::vector<unsigned char> blank = surface([] {});
+  parent.period = 2000, parent.startTime = 1000;
+  child.period = 1000;  // not started: the first draw at a time other than 0 starts it
+  const struct { uint32_t t, parentStart, childStart; } steps[] = {
+      {0, 1000u - 2000u, 0}, {1500, 1000, 1500}, {2000, 1000, 1500}, {7500, 7000, 6500}, {6500, 5000, 6500}};
   for (const auto& s : steps) {
-    const std::vector<unsigned char> drawn = surface([&] { parent.DrawPart(s.t, false); });
-    EXPECT_TRUE(drawn == surface([&] { byHand(s.parentX, s.childY); })) << s.t;
-    EXPECT_FALSE(drawn == blank) << s.t;
+    parent.DrawPart(s.t, false);
     EXPECT_EQ(parent.startTime, s.parentStart) << s.t;
     EXPECT_EQ(child.startTime, s.childStart) << s.t;
   }

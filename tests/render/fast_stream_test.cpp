@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -24,6 +23,7 @@
 #include "render/textured_batch.h"
 #include "support/gl_test.h"
 #include "support/picture_difference.h"
+#include "support/program_state.h"
 #include "support/scratch_dir.h"
 #include "tools/reference/per_triangle_stream.h"
 #include "tools/offscreen/offscreen_context.h"
@@ -53,7 +53,6 @@ class FastStreamPictures : public ::testing::Test {
  protected:
   void SetUp() override {
     TradeTextures();
-    savedView = viewState;
     ASSERT_TRUE(context.Create(Size, Size)) << context.ErrorText();
     WorkingDirectoryScope inBuild(STRIVEX_BINARY_DIR);
     textureSet.LoadTextureFiles();
@@ -75,9 +74,6 @@ class FastStreamPictures : public ::testing::Test {
     TradeTextures();
     context.Destroy();
     UseTestGlContext();
-    SetClockSource(nullptr);
-    viewState = savedView;
-    lastBoundSlot = -1;
   }
   void TradeTextures() {
     std::swap(saved.pixels, textureSet.pixels);
@@ -92,7 +88,7 @@ class FastStreamPictures : public ::testing::Test {
     int32_t widths[TextureSlotCount], heights[TextureSlotCount];
     uint32_t names[TextureSlotCount];
   } saved{};
-  ViewState savedView{};
+  ProgramStateScope restore;
 };
 
 // A walk cycle (2000 ms) sampled across mode switches, each mode on both background sets:

@@ -1,7 +1,7 @@
 // Whole display passes in a real GL context with a settable clock, as the program runs them: the
 // backdrop without a sky quadric, manual mode with its captures, and the time base at its edges
-// (the clock wrapping past 2^32, readings of exactly 0, manual mode switched many times, speed
-// changes before the first manual frame). Then the ground scroll. The saved frames' names and
+// (the clock wrapping past 2^32, readings of exactly 0). Time running back and speed changes in
+// manual mode are the rig's tests. Then the ground scroll. The saved frames' names and
 // failures are judged on the real program (tests/e2e).
 #include "render/frame.h"
 
@@ -25,6 +25,7 @@
 #include "render/ground_scroll.h"
 #include "render/texture_set.h"
 #include "support/gl_test.h"
+#include "support/program_state.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -49,13 +50,6 @@ class Frame : public testing::Test {
     glGetError();  // the pbuffer has no back buffer to select
     lastBoundSlot = -1;
     savedFrameCount = 0;
-  }
-  void TearDown() override {
-    SetClockSource(nullptr);
-    viewState = saved;
-    toolkit = savedToolkit;
-    partTable.Clear();
-    modelLibrary.Clear();
   }
   void Rebuild(uint32_t now) {
     partTable.Clear();
@@ -89,8 +83,7 @@ class Frame : public testing::Test {
   }
   ScratchDir scratch;
   WorkingDirectoryScope inScratch{scratch.Path()};
-  ViewState saved = viewState;
-  ToolkitCalls savedToolkit = toolkit;
+  ProgramStateScope restore;
   uint32_t starts[7] = {};
   bool steady = false;
   int manualPasses = 0;
@@ -183,24 +176,6 @@ TEST_F(Frame, TimeBaseAtItsEdges) {
   Key('m');
   for (uint32_t i = 0; i < 12; ++i) Pass(system + i);
   EXPECT_EQ(viewState.manualClock, system + 5u + 7u * 66u);
-  // Manual mode on and off many times: the manual clock runs 66 ms per pass while the system clock
-  // moves 17 ms, so every return to real time sends the time stamp back, at every speed.
-  uint32_t now = 7000000;
-  for (int round = 0; round < 60 && !HasFailure(); ++round) {
-    for (char key : {"123"[round % 3], 'm'}) Key(key);
-    for (int i = 0; i <= round % 5; ++i) Pass(now += 17);
-    Key('d');
-    for (int i = 0; i <= round % 3; ++i) Pass(now += 17);
-  }
-  // Speed choices by key and menu in manual mode before its first frame, while the manual clock
-  // still reads 0; then once it runs.
-  for (char key : {'m', '3', '1', '2', '3'}) Key(key);
-  ApplyMenuChoice(10);
-  for (int i = 0; i < 40; ++i) Pass(now + 10);
-  Key('1');
-  for (int i = 0; i < 40; ++i) Pass(now + 20);
-  for (char key : {'d', '2'}) Key(key);
-  for (uint32_t t = now + 30; t < now + 3000; t += 16) Pass(t);
   testing::internal::GetCapturedStdout();
   EXPECT_EQ(savedFrameCount, manualPasses);
 }

@@ -13,6 +13,7 @@
 #include "platform/view_state.h"
 #include "render/texture_set.h"
 #include "support/gl_test.h"
+#include "support/program_state.h"
 #include "support/scratch_dir.h"
 
 namespace {
@@ -29,17 +30,13 @@ class MeshDraw : public testing::Test {
     mesh.AddTriangle(xs, ys, zs);
     mesh.materials[0] = 3;
   }
-  void TearDown() override {
-    viewState = saved;
-    lastBoundSlot = -1;
-  }
   Rgb Draw(bool textured) {
     viewState.textured = textured;
     glClear(GL_COLOR_BUFFER_BIT);
     mesh.DrawMeshCached();
     return PixelAt(16, 12);
   }
-  ViewState saved = viewState;
+  ProgramStateScope restore;
   MeshObject mesh;
 };
 
@@ -76,15 +73,11 @@ TEST_F(MeshDraw, TextureFilesBecomeLinearTexturesAndRedundantBindsAreSkipped) {
   ASSERT_TRUE(scratch.MakeDir("tex"));
   // Slot 0 a 3 x 2 picture (rows not a multiple of 4 bytes), the others 16 x 8 and black; slot 6's
   // file is missing. Which file fills which slot shows in the approved walk pictures.
-  const char* files[TextureSlotCount] = {
-      "tex/gray1.bmp", "tex/gray2.bmp", "tex/blue1.bmp", "", "", "", "tex/stars2.bmp",
-      "tex/gray3.bmp", "tex/sky1.bmp",  "tex/grass.bmp"};
   auto pattern = +[](int x, int y) {
     return Rgb{static_cast<unsigned char>(10 * x + 1), static_cast<unsigned char>(100 + y), 7};
   };
-  for (int slot = 0; slot < TextureSlotCount; ++slot)
-    if (slot < 3 || slot > 6)
-      WriteBmp24(scratch.File(files[slot]), slot ? 16 : 3, slot ? 8 : 2, slot ? nullptr : pattern);
+  for (const TextureSlotFile& f : TextureSlotFiles)
+    if (f.slot != 6) WriteBmp24(scratch.File(f.fileName), f.slot ? 16 : 3, f.slot ? 8 : 2, f.slot ? nullptr : pattern);
   GLuint names[TextureSlotCount];
   {
     TextureSet set;

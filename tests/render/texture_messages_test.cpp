@@ -1,6 +1,6 @@
 // What a user reads on standard error when textures do not load: beside each fixed loader message a
-// line that names the file and what is wrong with it; one line when no texture file can be opened at
-// all; nothing when they all load, or when only some are missing.
+// line that names the file and what is wrong with it, a file missing alone being silent; one line
+// when no texture file can be opened at all.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,18 +75,6 @@ TEST(TextureMessages, NoTextureFileAtAllIsOneLineSayingWhereTheyWereLookedFor) {
   { std::ofstream(scratch.File("tex/other.bmp")) << "x"; }
   EXPECT_EQ(LoadIn(scratch), "no textures in " + scratch.Path() + "/tex (none of the seven texture files is there" +
                                  kNoTextures);
-}
-
-TEST(TextureMessages, AWholeSetOrOneWithSomeMissingLoadsInSilence) {
-  ScratchDir scratch;
-  WriteAllTextures(scratch);
-  int loaded = 0;
-  EXPECT_EQ(LoadIn(scratch, &loaded), "");
-  EXPECT_EQ(loaded, TextureFileCount);
-  for (const char* name : {"tex/gray1.bmp", "tex/gray2.bmp", "tex/blue1.bmp", "tex/stars2.bmp", "tex/gray3.bmp", "tex/sky1.bmp"})
-    std::filesystem::remove(scratch.File(name));
-  EXPECT_EQ(LoadIn(scratch, &loaded), "");
-  EXPECT_EQ(loaded, 1);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -122,12 +121,10 @@ TEST(HeadlessTools, EachHelpStatesTheDefaultsAndLimitsARunKeeps) {
 
 TEST(RenderTool, PngFramesHoldThePpmFramesPixelsAndAPipeGetsNoProgress) {
   ScratchDir scratch;
-  const std::vector<std::string> view = {"--frames", "2", "--size", "31x17", "--mode", "solid"};
-  std::vector<std::string> ppm = view, png = view;
-  ppm.insert(ppm.end(), {"--output", scratch.File("ppm")});
-  png.insert(png.end(), {"--output", scratch.File("png"), "--format", "png"});
-  ASSERT_EQ(RunTool("strivex-render", ppm, scratch).status, 0);
-  const ToolRun run = RunTool("strivex-render", png, scratch);
+  std::vector<std::string> view = {"--frames", "2", "--size", "31x17", "--mode", "solid", "--output"};
+  ASSERT_EQ(RunTool("strivex-render", (view.push_back(scratch.File("ppm")), view), scratch).status, 0);
+  view.back() = scratch.File("png");
+  const ToolRun run = RunTool("strivex-render", (view.insert(view.end(), {"--format", "png"}), view), scratch);
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("2 frames of 31 x 17 written: " + scratch.File("png/image000.png") + " to image001.png\n"),

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 
 #include "tools/offscreen/offscreen_context.h"
 
@@ -53,15 +52,16 @@ class LayerCalls : public ::testing::Test {
     const GLfloat colour[4] = {r, g, b, 1.0f};
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
   }
-  // The left half (x < 0) or the right half of the surface as two triangles.
+  // The left half (x < 0) or the right half of the surface as two triangles; filled: drawn alone.
   static void Half(bool right) {
-    const double x0 = right ? 0.0 : -1.0, x1 = right ? 1.0 : 0.0;
-    glVertex3d(x0, -1.0, 0.0);
-    glVertex3d(x1, -1.0, 0.0);
-    glVertex3d(x1, 1.0, 0.0);
-    glVertex3d(x0, -1.0, 0.0);
-    glVertex3d(x1, 1.0, 0.0);
-    glVertex3d(x0, 1.0, 0.0);
+    const double x0 = right ? 0.0 : -1.0, x1 = x0 + 1.0;
+    const double corners[6][2] = {{x0, -1}, {x1, -1}, {x1, 1}, {x0, -1}, {x1, 1}, {x0, 1}};
+    for (const auto& c : corners) glVertex3d(c[0], c[1], 0.0);
+  }
+  static void FillHalf(bool right) {
+    glBegin(GL_TRIANGLES);
+    Half(right);
+    glEnd();
   }
   OffscreenContext context;
 };
@@ -93,16 +93,12 @@ TEST_F(LayerCalls, ListsReplayWhatWasCompiled) {
   ASSERT_NE(outer, inner);
   glNewList(inner, GL_COMPILE);
   Material(0.0f, 0.0f, 1.0f);
-  glBegin(GL_TRIANGLES);
-  Half(false);
-  glEnd();
+  FillHalf(false);
   glEndList();
   glNewList(outer, GL_COMPILE);
   glCallList(inner);
   Material(1.0f, 0.0f, 0.0f);
-  glBegin(GL_TRIANGLES);
-  Half(true);
-  glEnd();
+  FillHalf(true);
   glEndList();
   EXPECT_EQ(Pixel(16, 32), Black) << "drawn while compiling";
   glCallList(outer);
@@ -152,9 +148,7 @@ TEST_F(LayerCalls, AttributeStackAndColourMaterial) {
   EXPECT_EQ(Pixel(16, 32), Blue);
   EXPECT_EQ(Pixel(48, 32), White);
   EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
-  glBegin(GL_TRIANGLES);
-  Half(false);
-  glEnd();
+  FillHalf(false);
   EXPECT_EQ(Pixel(8, 8), Red) << "material after the pop";
 }
 

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -91,7 +89,6 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
   for (int p = 0; p < MaxParts; ++p) startTimes[p] = partTable.parts[p].startTime;
 
   size_t frame = 0;
-  PictureDifference worst[3];  // Textured, Solid, Wireframe
   for (const WalkRun& run : Runs) {
     viewState.textured = std::string(run.mode) == "textured";
     viewState.wireframe = std::string(run.mode) == "wireframe";
@@ -113,12 +110,8 @@ TEST(LayerFrames, StayWithinThePerTriangleBoundsOfTheDirectDrawing) {
         EXPECT_LE(d.beyond40, 2500);
         EXPECT_GE(d.psnr, 34.0);
       }
-      PictureDifference& w = worst[viewState.textured ? 0 : viewState.wireframe ? 2 : 1];
-      w = WorseOf(w, d);
     }
   }
-  std::printf("Worst frames through the layer: Textured %d pixels differ, Solid %d, Wireframe %d pixels off by more "
-              "than 40 levels, PSNR %.1f dB\n", worst[0].pixels, worst[1].pixels, worst[2].beyond40, worst[2].psnr);
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   modelLibrary.Clear();  // the lists go while the context is current
 }
